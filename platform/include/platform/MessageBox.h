@@ -1,0 +1,47 @@
+#pragma once
+// Headless message boxes: every box is recorded and answered by a responder
+// that the host or a test installs; with none, the default button answers.
+
+#include <platform/platform_export.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Button sets and icons, as the Windows flags.
+enum : unsigned {
+  MB_OK = 0x0,
+  MB_OKCANCEL = 0x1,
+  MB_YESNOCANCEL = 0x3,
+  MB_YESNO = 0x4,
+  MB_ICONERROR = 0x10,
+  MB_ICONQUESTION = 0x20,
+  MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40,
+};
+
+// Answers.
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+struct MessageBoxCall {
+  std::string text;
+  std::string caption;
+  unsigned type = 0;
+};
+
+using MessageBoxResponder = std::function<int(const MessageBoxCall&)>;
+
+// Shows (records) a box and returns the responder's answer; without a
+// responder, IDOK for OK boxes and IDYES for yes/no boxes.
+PLATFORM_EXPORT int MessageBox(void* owner, const char* text, const char* caption, unsigned type);
+
+// Installs the responder (an empty one restores the default answers).
+PLATFORM_EXPORT void setMessageBoxResponder(MessageBoxResponder responder);
+
+// Every box shown since the last clear, oldest first.
+PLATFORM_EXPORT std::vector<MessageBoxCall> messageBoxLog();
+PLATFORM_EXPORT void clearMessageBoxLog();
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include <platform/MessageBox.h>
+#include <platform/Path.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBoxStandIn, RecordsAndAnswersFromResponder) {
+  platform::clearMessageBoxLog();
+  EXPECT_EQ(platform::MessageBox(nullptr, "Sovrascrivere ?", "CALCOLO VOLUME",
+                                 platform::MB_YESNO | platform::MB_ICONQUESTION),
+            platform::IDYES);
+  platform::setMessageBoxResponder([](const platform::MessageBoxCall&) { return platform::IDNO; });
+  EXPECT_EQ(platform::MessageBox(nullptr, "x", "y", platform::MB_YESNO), platform::IDNO);
+  platform::setMessageBoxResponder({});
+  auto log = platform::messageBoxLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].caption, "CALCOLO VOLUME");
+  EXPECT_EQ(log[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+  platform::clearMessageBoxLog();
+  EXPECT_TRUE(platform::messageBoxLog().empty());
+}
+
+TEST(PathStandIn, TurnsBackslashesIntoSlashes) {
+  EXPECT_EQ(platform::nativePath("rpt\\Text.jxt"), "rpt/Text.jxt");
+  EXPECT_EQ(platform::nativePath("a/b"), "a/b");
+}
+
+}  // namespace
