@@ -23,21 +23,27 @@ struct BuiltIns {
   Layer0 layer0{&continuous};
 };
 
-// Capitals 10 units high, descent 3; every character 6 units wide, top 8
-// and bottom -2 for any non-empty text.
+// A font with fixed metrics: capitals `height` units high, descent 3, every
+// character `charWidth` units wide, top 8 and bottom -2 for any text.
 class FakeFont : public ICADFont {
  public:
-  explicit FakeFont(const char* name, long height = 10) : ICADFont(name), height_(height) {}
+  explicit FakeFont(const char* name, long height = 10, long charWidth = 6)
+      : ICADFont(name), height_(height), charWidth_(charWidth) {}
   long getHeight() const override { return height_; }
-  long getWidth() const override { return 6; }
+  long getWidth() const override { return charWidth_; }
   long getDescent() const override { return 3; }
   long getAscent() const override { return 8; }
-  void getTextExtents(const char* text, bool, long* width, long* top, long* bottom) const override {
-    *width = 6 * static_cast<long>(std::strlen(text));
+  void getTextExtents(const char* text, bool horizontal, long* width, long* top,
+                      long* bottom) const override {
+    *width = charWidth_ * static_cast<long>(std::strlen(text));
     *top = 8;
     *bottom = -2;
+    lastHorizontal = horizontal;
   }
+
+  mutable bool lastHorizontal = true;
 
  private:
   long height_;
+  long charWidth_;
 };
