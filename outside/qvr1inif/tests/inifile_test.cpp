@@ -2,6 +2,7 @@
 #include <qvr1inif/IniFile.h>
 #include <qvr1inif/ProgDir.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +99,19 @@ TEST_F(IniFileTest, DoublesRoundTripExactly) {
     ASSERT_TRUE(ini.WriteDouble("N", "v", v));
     EXPECT_EQ(ini.GetDouble("N", "v", 0.0), v);
   }
+}
+
+TEST_F(IniFileTest, NumbersIgnoreTheHostLocale) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) GTEST_SKIP() << "no it_IT locale";
+  CIniFile ini;
+  ASSERT_TRUE(ini.WriteDouble("N", "v", 0.5));
+  writeFile(readFile() + "w=1,5\r\n");
+  const double v = ini.GetDouble("N", "v", 0.0), w = ini.GetDouble("N", "w", 0.0);
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(readFile(), "[N]\r\nv=0.5\r\nw=1,5\r\n");
+  EXPECT_EQ(v, 0.5);
+  EXPECT_EQ(w, 1.0);  // a comma ends the number
 }
 
 TEST_F(IniFileTest, RefusesTextThatWouldBreakLines) {
