@@ -5,50 +5,8 @@
 
 CPun::CPun(CSta* sta) : Sta(sta) { AnnullaLeVarPun(); }
 
-CPun::CPun(const CPun& other)
-    : CEgn(other),
-      FlagAgg(other.FlagAgg),
-      ShortAgg(other.ShortAgg),
-      IntAgg1(other.IntAgg1),
-      IntAgg2(other.IntAgg2),
-      Sta(other.Sta),
-      TipoDtInt(other.TipoDtInt),
-      Dato0(other.Dato0),
-      Dato1(other.Dato1),
-      Dato2(other.Dato2),
-      AltPri(other.AltPri),
-      DiIn(other.DiIn),
-      AngV(other.AngV),
-      AngO(other.AngO),
-      DiOr(other.DiOr),
-      DfQu(other.DfQu),
-      CdElPt(other.CdElPt),
-      HasPtDup(other.HasPtDup) {}
-
-CPun& CPun::operator=(const CPun& other) {
-  CEgn::operator=(other);
-  FlagAgg = other.FlagAgg;
-  ShortAgg = other.ShortAgg;
-  IntAgg1 = other.IntAgg1;
-  IntAgg2 = other.IntAgg2;
-  Sta = other.Sta;
-  TipoDtInt = other.TipoDtInt;
-  Dato0 = other.Dato0;
-  Dato1 = other.Dato1;
-  Dato2 = other.Dato2;
-  AltPri = other.AltPri;
-  DiIn = other.DiIn;
-  AngV = other.AngV;
-  AngO = other.AngO;
-  DiOr = other.DiOr;
-  DfQu = other.DfQu;
-  CdElPt = other.CdElPt;
-  HasPtDup = other.HasPtDup;
-  return *this;
-}
-
 CPun::~CPun() {
-  if (NumInSet > 0 && StaDeiSet != nullptr) StaDeiSet->TogliDaiPunSet(this);
+  if (PosInSet.Num > 0 && PosInSet.Sta != nullptr) PosInSet.Sta->TogliDaiPunSet(this);
 }
 
 void CPun::AnnullaLeVarPun() {

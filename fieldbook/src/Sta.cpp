@@ -40,13 +40,13 @@ bool CSta::IsStCdOrFisI() const {
 void CSta::Inserisci(TPunSet& set, CPun* p) {
   if (p == nullptr) return;
   set.insert(p);
-  p->StaDeiSet = this;
-  ++p->NumInSet;
+  p->PosInSet.Sta = this;
+  ++p->PosInSet.Num;
 }
 
 void CSta::Togli(TPunSet& set, TPunSetItr it) {
   if (it == set.end()) return;
-  --(*it)->NumInSet;
+  --(*it)->PosInSet.Num;
   set.erase(it);
 }
 
@@ -55,7 +55,7 @@ void CSta::TogliDaiPunSet(CPun* p) {
     for (auto it = from; it != to;) {
       if (*it == p) {
         it = set.erase(it);
-        --p->NumInSet;
+        --p->PosInSet.Num;
       } else {
         ++it;
       }
@@ -67,10 +67,10 @@ void CSta::TogliDaiPunSet(CPun* p) {
     togli(*set, from, to);
   }
   // ...unless its name changed while in a set.
-  if (p->NumInSet > 0)
+  if (p->PosInSet.Num > 0)
     for (TPunSet* set : {&PunSetNor, &PunSetSpc}) togli(*set, set->begin(), set->end());
-  p->NumInSet = 0;
-  p->StaDeiSet = nullptr;
+  p->PosInSet.Num = 0;
+  p->PosInSet.Sta = nullptr;
 }
 
 void CSta::InsInPunSetNor(CPun* p) { Inserisci(PunSetNor, p); }
@@ -94,8 +94,8 @@ TPunSetItr CSta::GetPunSetSpcUpBo(CPun* p) {
 void CSta::AzzeraPunSet() {
   for (TPunSet* set : {&PunSetNor, &PunSetSpc}) {
     for (CPun* p : *set) {
-      p->NumInSet = 0;
-      p->StaDeiSet = nullptr;
+      p->PosInSet.Num = 0;
+      p->PosInSet.Sta = nullptr;
     }
     set->clear();
   }

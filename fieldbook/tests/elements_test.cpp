@@ -245,6 +245,14 @@ TEST(PunSet, DeletedPointLeavesBothSets) {
   EXPECT_EQ(*s.GetPunSetNorBegin(), &keep);
   EXPECT_TRUE(s.GetPunSetSpcEmpty());
 
+  // An assignment from a point in no set leaves the target in its sets.
+  auto* assigned = new CPun(&s);
+  assigned->SetNome("A");
+  s.InsInPunSetSpc(assigned);
+  *assigned = CPun(keep);
+  delete assigned;
+  EXPECT_TRUE(s.GetPunSetSpcEmpty());
+
   // Even a point renamed against the rule is found and taken out.
   auto* renamed = new CPun(&s);
   renamed->SetNome("M");

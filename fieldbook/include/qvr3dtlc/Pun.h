@@ -20,8 +20,8 @@ class QVR3DTLC_EXPORT CPun : public CEgn {
   enum : int32_t { DT_NESSUNO = 0, DT_ANG = 1, DT_DSL = 2, DT_XYZ = 3 };
 
   explicit CPun(CSta* sta);
-  CPun(const CPun& other);
-  CPun& operator=(const CPun& other);
+  CPun(const CPun& other) = default;
+  CPun& operator=(const CPun& other) = default;
   // Also takes the point out of the name-ordered sets that hold it.
   ~CPun() override;
 
@@ -91,7 +91,14 @@ class QVR3DTLC_EXPORT CPun : public CEgn {
   bool HasPtDup;
 
   // The station whose name-ordered sets hold this point, and how many
-  // entries; kept by CSta.
-  CSta* StaDeiSet = nullptr;
-  int NumInSet = 0;
+  // entries; kept by CSta. A copy of a point is in no set, and an assignment
+  // leaves the point where it was.
+  struct CPosInSet {
+    CSta* Sta = nullptr;
+    int Num = 0;
+    CPosInSet() = default;
+    CPosInSet(const CPosInSet&) {}
+    CPosInSet& operator=(const CPosInSet&) { return *this; }
+  };
+  CPosInSet PosInSet;
 };

@@ -25,16 +25,33 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-template <class U>
-void storeLE(U v, unsigned char* out) {
-  for (std::size_t i = 0; i < sizeof(U); ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
+// Reads exactly n bytes, or fails the stream; nothing from a failed stream.
+bool leggiByte(std::istream& is, unsigned char* bytes, std::size_t n) {
+  if (!is.good()) {
+    is.setstate(std::ios_base::failbit);
+    return false;
+  }
+  is.read(reinterpret_cast<char*>(bytes), std::streamsize(n));
+  return std::size_t(is.gcount()) == n && !is.fail();
 }
 
-template <class U>
-U loadLE(const unsigned char* in) {
-  U v = 0;
-  for (std::size_t i = 0; i < sizeof(U); ++i) v |= static_cast<U>(U(in[i]) << (8 * i));
-  return v;
+// Writes the bit pattern of v, as the unsigned U of its size, low byte first.
+template <class U, class T>
+void scriviLE(std::ostream& os, T v) {
+  const U bits = std::bit_cast<U>(v);
+  unsigned char b[sizeof(U)];
+  for (std::size_t i = 0; i < sizeof(U); ++i) b[i] = static_cast<unsigned char>(bits >> (8 * i));
+  os.write(reinterpret_cast<const char*>(b), sizeof b);
+}
+
+// Reads what scriviLE writes; v stays when the bytes are not all there.
+template <class U, class T>
+void leggiLE(std::istream& is, T& v) {
+  unsigned char b[sizeof(U)];
+  if (!leggiByte(is, b, sizeof b)) return;
+  U bits = 0;
+  for (std::size_t i = 0; i < sizeof(U); ++i) bits |= static_cast<U>(U(b[i]) << (8 * i));
+  v = std::bit_cast<T>(bits);
 }
 
 // Text lengths are gathered in pieces of this size, so that a damaged
@@ -63,48 +80,39 @@ void ofpstream::open(const char* name, int mode, int /*protection*/) {
   seekp(0, std::ios_base::end);
   if (tellp() < std::streampos(5)) {
     seekp(0, std::ios_base::beg);
-    putBytes(FP_FIRMA, sizeof FP_FIRMA);
+    write(reinterpret_cast<const char*>(FP_FIRMA), sizeof FP_FIRMA);
   } else {
     seekp(start);
   }
 }
 
-void ofpstream::putBytes(const unsigned char* bytes, std::size_t n) {
-  write(reinterpret_cast<const char*>(bytes), std::streamsize(n));
-}
-
 ofpstream& ofpstream::operator<<(double v) {
-  unsigned char b[8];
-  storeLE(std::bit_cast<uint64_t>(v), b);
-  putBytes(b, 8);
+  scriviLE<uint64_t>(*this, v);
   return *this;
 }
 
 ofpstream& ofpstream::operator<<(int32_t v) {
-  unsigned char b[4];
-  storeLE(static_cast<uint32_t>(v), b);
-  putBytes(b, 4);
+  scriviLE<uint32_t>(*this, v);
   return *this;
 }
 
 ofpstream& ofpstream::operator<<(float v) {
-  unsigned char b[4];
-  storeLE(std::bit_cast<uint32_t>(v), b);
-  putBytes(b, 4);
+  scriviLE<uint32_t>(*this, v);
   return *this;
 }
 
 ofpstream& ofpstream::operator<<(int16_t v) {
-  unsigned char b[2];
-  storeLE(static_cast<uint16_t>(v), b);
-  putBytes(b, 2);
+  scriviLE<uint16_t>(*this, v);
   return *this;
 }
 
-ofpstream& ofpstream::operator<<(char v) { return *this << static_cast<unsigned char>(v); }
+ofpstream& ofpstream::operator<<(char v) {
+  scriviLE<uint8_t>(*this, v);
+  return *this;
+}
 
 ofpstream& ofpstream::operator<<(unsigned char v) {
-  putBytes(&v, 1);
+  scriviLE<uint8_t>(*this, v);
   return *this;
 }
 
@@ -142,48 +150,33 @@ void ifpstream::open(const char* name, int mode, int /*protection*/) {
   if (tellg() < std::streampos(5)) seekg(5, std::ios_base::beg);
 }
 
-bool ifpstream::getBytes(unsigned char* bytes, std::size_t n) {
-  if (!good()) {
-    setstate(std::ios_base::failbit);
-    return false;
-  }
-  read(reinterpret_cast<char*>(bytes), std::streamsize(n));
-  return std::size_t(gcount()) == n && !fail();
-}
-
 ifpstream& ifpstream::operator>>(double& v) {
-  unsigned char b[8];
-  if (getBytes(b, 8)) v = std::bit_cast<double>(loadLE<uint64_t>(b));
+  leggiLE<uint64_t>(*this, v);
   return *this;
 }
 
 ifpstream& ifpstream::operator>>(int32_t& v) {
-  unsigned char b[4];
-  if (getBytes(b, 4)) v = static_cast<int32_t>(loadLE<uint32_t>(b));
+  leggiLE<uint32_t>(*this, v);
   return *this;
 }
 
 ifpstream& ifpstream::operator>>(float& v) {
-  unsigned char b[4];
-  if (getBytes(b, 4)) v = std::bit_cast<float>(loadLE<uint32_t>(b));
+  leggiLE<uint32_t>(*this, v);
   return *this;
 }
 
 ifpstream& ifpstream::operator>>(int16_t& v) {
-  unsigned char b[2];
-  if (getBytes(b, 2)) v = static_cast<int16_t>(loadLE<uint16_t>(b));
+  leggiLE<uint16_t>(*this, v);
   return *this;
 }
 
 ifpstream& ifpstream::operator>>(char& v) {
-  unsigned char b;
-  if (getBytes(&b, 1)) v = static_cast<char>(b);
+  leggiLE<uint8_t>(*this, v);
   return *this;
 }
 
 ifpstream& ifpstream::operator>>(unsigned char& v) {
-  unsigned char b;
-  if (getBytes(&b, 1)) v = b;
+  leggiLE<uint8_t>(*this, v);
   return *this;
 }
 
@@ -211,7 +204,7 @@ ifpstream& ifpstream::operator>>(std::string& v) {
     const std::size_t piece = std::min(left, kTextPiece);
     const std::size_t had = text.size();
     text.resize(had + piece);
-    if (!getBytes(reinterpret_cast<unsigned char*>(text.data() + had), piece)) return *this;
+    if (!leggiByte(*this, reinterpret_cast<unsigned char*>(text.data() + had), piece)) return *this;
     left -= piece;
   }
   const std::size_t nul = text.find('\0');

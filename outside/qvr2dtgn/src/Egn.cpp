@@ -3,41 +3,6 @@
 
 CEgn::CEgn() { AnnullaTutteLeVar(); }
 
-CEgn::CEgn(const CEgn& other)
-    : QVRNotifySource(other),
-      CPointerRef(other),
-      Nome(other.Nome),
-      SecScri(other.SecScri),
-      CoordX(other.CoordX),
-      CoordY(other.CoordY),
-      CoordZ(other.CoordZ),
-      ShiftS1x(other.ShiftS1x),
-      ShiftS1y(other.ShiftS1y),
-      ShiftS2x(other.ShiftS2x),
-      ShiftS2y(other.ShiftS2y),
-      ShiftS3x(other.ShiftS3x),
-      ShiftS3y(other.ShiftS3y),
-      VldtEgn(other.VldtEgn),
-      CodeEgn(other.CodeEgn) {}
-
-CEgn& CEgn::operator=(const CEgn& other) {
-  QVRNotifySource::operator=(other);
-  Nome = other.Nome;
-  SecScri = other.SecScri;
-  CoordX = other.CoordX;
-  CoordY = other.CoordY;
-  CoordZ = other.CoordZ;
-  ShiftS1x = other.ShiftS1x;
-  ShiftS1y = other.ShiftS1y;
-  ShiftS2x = other.ShiftS2x;
-  ShiftS2y = other.ShiftS2y;
-  ShiftS3x = other.ShiftS3x;
-  ShiftS3y = other.ShiftS3y;
-  VldtEgn = other.VldtEgn;
-  CodeEgn = other.CodeEgn;
-  return *this;
-}
-
 CEgn::~CEgn() = default;
 
 void CEgn::CalcolaValiditaXYZ() {

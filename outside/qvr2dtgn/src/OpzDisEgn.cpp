@@ -3,6 +3,34 @@
 
 // ---- COpzDisEgn --------------------------------------------------------------
 
+namespace {
+
+// The options in ini and block order, each under its own name as key.
+struct Corto {
+  const char* chiave;
+  int16_t COpzDisEgn::*membro;
+};
+struct Reale {
+  const char* chiave;
+  double COpzDisEgn::*membro;
+};
+
+const Corto kCorti[] = {
+    {"VisSimb", &COpzDisEgn::VisSimb},   {"VisNome", &COpzDisEgn::VisNome},
+    {"VisDesc", &COpzDisEgn::VisDesc},   {"VisQuot", &COpzDisEgn::VisQuot},
+    {"ColSimb", &COpzDisEgn::ColSimb},   {"ColNome", &COpzDisEgn::ColNome},
+    {"ColDesc", &COpzDisEgn::ColDesc},   {"ColQuot", &COpzDisEgn::ColQuot},
+    {"TipoSimb", &COpzDisEgn::TipoSimb},
+};
+const Reale kReali[] = {
+    {"AltSimb", &COpzDisEgn::AltSimb},
+    {"AltNome", &COpzDisEgn::AltNome},
+    {"AltDesc", &COpzDisEgn::AltDesc},
+    {"AltQuot", &COpzDisEgn::AltQuot},
+};
+
+}  // namespace
+
 COpzDisEgn::COpzDisEgn(const char* section) : Sezione(section ? section : "") {
   COpzDisEgn::doRisettaOpz();
 }
@@ -10,23 +38,9 @@ COpzDisEgn::COpzDisEgn(const char* section) : Sezione(section ? section : "") {
 COpzDisEgn::COpzDisEgn(const COpzDisEgn& other) = default;
 
 COpzDisEgn& COpzDisEgn::operator=(const COpzDisEgn& other) {
-  if (this == &other) return *this;
-  const std::string own = Sezione;
   Titolo = other.Titolo;
-  VisSimb = other.VisSimb;
-  VisNome = other.VisNome;
-  VisDesc = other.VisDesc;
-  VisQuot = other.VisQuot;
-  ColSimb = other.ColSimb;
-  ColNome = other.ColNome;
-  ColDesc = other.ColDesc;
-  ColQuot = other.ColQuot;
-  TipoSimb = other.TipoSimb;
-  AltSimb = other.AltSimb;
-  AltNome = other.AltNome;
-  AltDesc = other.AltDesc;
-  AltQuot = other.AltQuot;
-  Sezione = own;
+  for (const Corto& c : kCorti) this->*c.membro = other.*c.membro;
+  for (const Reale& r : kReali) this->*r.membro = other.*r.membro;
   return *this;
 }
 
@@ -41,49 +55,27 @@ void COpzDisEgn::doRisettaOpz() {
 
 void COpzDisEgn::doGetDaIni() {
   const CIniFile ini;
-  const char* s = Sezione.c_str();
-  VisSimb = ini.GetShort(s, "VisSimb", VisSimb);
-  VisNome = ini.GetShort(s, "VisNome", VisNome);
-  VisDesc = ini.GetShort(s, "VisDesc", VisDesc);
-  VisQuot = ini.GetShort(s, "VisQuot", VisQuot);
-  ColSimb = ini.GetShort(s, "ColSimb", ColSimb);
-  ColNome = ini.GetShort(s, "ColNome", ColNome);
-  ColDesc = ini.GetShort(s, "ColDesc", ColDesc);
-  ColQuot = ini.GetShort(s, "ColQuot", ColQuot);
-  TipoSimb = ini.GetShort(s, "TipoSimb", TipoSimb);
-  AltSimb = ini.GetDouble(s, "AltSimb", AltSimb);
-  AltNome = ini.GetDouble(s, "AltNome", AltNome);
-  AltDesc = ini.GetDouble(s, "AltDesc", AltDesc);
-  AltQuot = ini.GetDouble(s, "AltQuot", AltQuot);
+  for (const Corto& c : kCorti)
+    this->*c.membro = ini.GetShort(Sezione.c_str(), c.chiave, this->*c.membro);
+  for (const Reale& r : kReali)
+    this->*r.membro = ini.GetDouble(Sezione.c_str(), r.chiave, this->*r.membro);
 }
 
 void COpzDisEgn::doSetInIni() {
   CIniFile ini;
-  const char* s = Sezione.c_str();
-  ini.WriteShort(s, "VisSimb", VisSimb);
-  ini.WriteShort(s, "VisNome", VisNome);
-  ini.WriteShort(s, "VisDesc", VisDesc);
-  ini.WriteShort(s, "VisQuot", VisQuot);
-  ini.WriteShort(s, "ColSimb", ColSimb);
-  ini.WriteShort(s, "ColNome", ColNome);
-  ini.WriteShort(s, "ColDesc", ColDesc);
-  ini.WriteShort(s, "ColQuot", ColQuot);
-  ini.WriteShort(s, "TipoSimb", TipoSimb);
-  ini.WriteDouble(s, "AltSimb", AltSimb);
-  ini.WriteDouble(s, "AltNome", AltNome);
-  ini.WriteDouble(s, "AltDesc", AltDesc);
-  ini.WriteDouble(s, "AltQuot", AltQuot);
+  for (const Corto& c : kCorti) ini.WriteShort(Sezione.c_str(), c.chiave, this->*c.membro);
+  for (const Reale& r : kReali) ini.WriteDouble(Sezione.c_str(), r.chiave, this->*r.membro);
 }
 
 void COpzDisEgn::SalvaInFile(ofpstream& os, short /*version*/) const {
-  os << VisSimb << VisNome << VisDesc << VisQuot << ColSimb << ColNome << ColDesc << ColQuot
-     << TipoSimb << AltSimb << AltNome << AltDesc << AltQuot;
+  for (const Corto& c : kCorti) os << this->*c.membro;
+  for (const Reale& r : kReali) os << this->*r.membro;
 }
 
 void COpzDisEgn::LeggeDaFile(ifpstream& is, bool apply, short /*version*/) {
   COpzDisEgn r(*this);
-  is >> r.VisSimb >> r.VisNome >> r.VisDesc >> r.VisQuot >> r.ColSimb >> r.ColNome >> r.ColDesc >>
-      r.ColQuot >> r.TipoSimb >> r.AltSimb >> r.AltNome >> r.AltDesc >> r.AltQuot;
+  for (const Corto& c : kCorti) is >> r.*c.membro;
+  for (const Reale& x : kReali) is >> r.*x.membro;
   if (apply && !is.fail()) *this = r;
 }
 

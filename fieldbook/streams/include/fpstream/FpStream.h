@@ -62,9 +62,6 @@ class ofpstream : public std::ofstream {
   ofpstream& operator<<(const char* v);
   template <class T>
   ofpstream& operator<<(T) = delete;
-
- private:
-  void putBytes(const unsigned char* bytes, std::size_t n);
 };
 
 // Binary input file stream. Reads from a failed stream deliver nothing: the
@@ -98,7 +95,4 @@ class ifpstream : public std::ifstream {
   ifpstream& operator>>(std::string& v);
   template <class T>
   ifpstream& operator>>(T&) = delete;
-
- private:
-  bool getBytes(unsigned char* bytes, std::size_t n);
 };

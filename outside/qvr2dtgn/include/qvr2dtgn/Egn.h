@@ -26,8 +26,8 @@ class QVR2DTGN_EXPORT CEgn : public QVRNotifySource, public CPointerRef {
   enum : uint32_t { CODE_OR = 0x01, CODE_QU = 0x02, CODE_PO = 0x04 };
 
   CEgn();
-  CEgn(const CEgn& other);
-  CEgn& operator=(const CEgn& other);
+  CEgn(const CEgn& other) = default;
+  CEgn& operator=(const CEgn& other) = default;
   ~CEgn() override;
 
   std::string GetNome() const { return Nome; }
