@@ -46,8 +46,9 @@ class ofpstream : public std::ofstream {
   // Opens a data-model path (backslashes allowed). A failed open sets the
   // failed and bad states and nothing is written; otherwise, when the file
   // holds fewer than 5 bytes, the 5 signature bytes are written at its start,
-  // else the put position is kept. FP_NOCREATE fails on a missing file and
-  // FP_NOREPLACE on an existing one; `protection` is not used.
+  // else the put position is kept. The other flags map to the standard open
+  // modes (FP_OUT alone truncates, FP_APP appends); FP_NOCREATE fails on a
+  // missing file and FP_NOREPLACE on an existing one; `protection` is not used.
   void open(const char* name, int mode = FP_OUT | FP_BINARY, int protection = 0);
 
   ofpstream& operator<<(double v);
