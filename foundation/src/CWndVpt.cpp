@@ -45,17 +45,10 @@ void CWndVpt::set(double x1, double y1, double x2, double y2) {
   // 4.-5. The scales that fit, then the ratio by growing one axis.
   sx = (width - 1) / w;
   sy = (height - 1) / h;
+  applyRatio(ratio, sy * ratio <= sx);
+  // 6. The centre is the middle of the window.
   double minX, minY, maxX, maxY;
   window.get(minX, minY, maxX, maxY);
-  if (sy * ratio <= sx) {
-    sx = sy * ratio;
-    maxX = (width - 1) / sx + minX;
-  } else {
-    sy = sx / ratio;
-    maxY = (height - 1) / sy + minY;
-  }
-  RectCorners::set(window, minX, minY, maxX, maxY);
-  // 6. The centre is the middle of the window.
   centre.set((minX + maxX) * 0.5, (minY + maxY) * 0.5);
 }
 
@@ -83,19 +76,21 @@ bool CWndVpt::resize(long w, long h) {
 }
 
 void CWndVpt::setScaleFactor(double q) {
-  if (sx != 0.0 && sy != 0.0) {
-    double minX, minY, maxX, maxY;
-    window.get(minX, minY, maxX, maxY);
-    if (q <= ratio) {
-      sx = q * sy;
-      maxX = (width - 1) / sx + minX;
-    } else {
-      sy = sx / q;
-      maxY = (height - 1) / sy + minY;
-    }
-    RectCorners::set(window, minX, minY, maxX, maxY);
-  }
+  if (sx != 0.0 && sy != 0.0) applyRatio(q, q <= ratio);
   ratio = q;
+}
+
+void CWndVpt::applyRatio(double q, bool alongX) {
+  double minX, minY, maxX, maxY;
+  window.get(minX, minY, maxX, maxY);
+  if (alongX) {
+    sx = sy * q;
+    maxX = (width - 1) / sx + minX;
+  } else {
+    sy = sx / q;
+    maxY = (height - 1) / sy + minY;
+  }
+  RectCorners::set(window, minX, minY, maxX, maxY);
 }
 
 void CWndVpt::zoom(double factor) {

@@ -40,6 +40,21 @@ long keepAccepted(long found, bool testSecond, T& v1, T& v2, Accept accept) {
   return n;
 }
 
+// The coordinates along an axis-parallel segment [lo, hi] where it crosses a
+// circle of radius r, the segment lying `offset` from the centre across the
+// axis: centre + h first, then centre - h.
+long axisCrossings(double r, double offset, double centreAlong, double lo, double hi,
+                   double* along) {
+  double d = std::fabs(offset);
+  if (d > r) return 0;
+  double h = std::sqrt(r * r - d * d);
+  long n = 0;
+  for (double v : {centreAlong + h, centreAlong - h}) {
+    if (v >= lo && v <= hi) along[n++] = v;
+  }
+  return n;
+}
+
 // The end angle of an arc taken above its start (an equal end stays equal).
 double unwrappedEnd(double start, double end) { return end < start ? end + kTwoPi : end; }
 
@@ -111,26 +126,20 @@ long CIRCLE_3D::intersect(const LINE_2D& segment, PNT_2D* p1, PNT_2D* p2) const 
 long CIRCLE_3D::intersect_hor(const LINE_2D& segment, PNT_2D* p1, PNT_2D* p2) const {
   double x1, y1, x2, y2;
   segment.get(x1, y1, x2, y2);
-  double d = std::fabs(y1 - y);
-  if (d > r) return 0;
-  double h = std::sqrt(r * r - d * d);
+  double along[2];
+  long n = axisCrossings(r, y1 - y, x, x1, x2, along);
   PointSink sink{p1, p2};
-  for (double px : {x + h, x - h}) {
-    if (px >= x1 && px <= x2) sink.add(px, y1);
-  }
+  for (long i = 0; i < n; ++i) sink.add(along[i], y1);
   return sink.count;
 }
 
 long CIRCLE_3D::intersect_ver(const LINE_2D& segment, PNT_2D* p1, PNT_2D* p2) const {
   double x1, y1, x2, y2;
   segment.get(x1, y1, x2, y2);
-  double d = std::fabs(x1 - x);
-  if (d > r) return 0;
-  double h = std::sqrt(r * r - d * d);
+  double along[2];
+  long n = axisCrossings(r, x1 - x, y, y1, y2, along);
   PointSink sink{p1, p2};
-  for (double py : {y + h, y - h}) {
-    if (py >= y1 && py <= y2) sink.add(x1, py);
-  }
+  for (long i = 0; i < n; ++i) sink.add(x1, along[i]);
   return sink.count;
 }
 

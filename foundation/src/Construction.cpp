@@ -60,31 +60,19 @@ double pntPerp(const LINE_3D& line, const PNT_3D& p, PNT_2D& result) {
                  result);
 }
 
-namespace {
-
-// The parameter of the point of the plan segment a->b nearest to p, unclamped;
-// false for a segment of zero length.
-bool nearestParam(const PNT_2D& a, const PNT_2D& b, const PNT_2D& p, double& t) {
-  double dx = b.getX() - a.getX();
-  double dy = b.getY() - a.getY();
-  double len = dx * dx + dy * dy;
-  if (len == 0.0) return false;
-  t = ((p.getX() - a.getX()) * dx + (p.getY() - a.getY()) * dy) / len;
-  return true;
-}
-
-}  // namespace
-
 double pntNearest(const LINE_2D& line, const PNT_2D& p, PNT_2D& result) {
   PNT_2D a, b;
   line.get(a, b);
-  double t;
-  if (!nearestParam(a, b, p, t)) {
+  double dx = b.getX() - a.getX();
+  double dy = b.getY() - a.getY();
+  double len = dx * dx + dy * dy;
+  if (len == 0.0) {
     result = a;
     return 0.0;
   }
+  double t = ((p.getX() - a.getX()) * dx + (p.getY() - a.getY()) * dy) / len;
   if (t > 0.0 && t < 1.0)
-    result.set(a.getX() + t * (b.getX() - a.getX()), a.getY() + t * (b.getY() - a.getY()));
+    result.set(a.getX() + t * dx, a.getY() + t * dy);
   else
     result = t >= 1.0 ? b : a;
   return t;
@@ -93,14 +81,10 @@ double pntNearest(const LINE_2D& line, const PNT_2D& p, PNT_2D& result) {
 double pntNearest(const LINE_3D& line, const PNT_2D& p, PNT_3D& result) {
   PNT_3D a, b;
   line.get(a, b);
-  double t;
-  if (!nearestParam(a, b, p, t)) {
-    result = a;
-    return 0.0;
-  }
+  PNT_2D plan;
+  double t = pntNearest(LINE_2D(a.getX(), a.getY(), b.getX(), b.getY()), p, plan);
   if (t > 0.0 && t < 1.0)
-    result.set(a.getX() + t * (b.getX() - a.getX()), a.getY() + t * (b.getY() - a.getY()),
-               a.getZ() + t * (b.getZ() - a.getZ()));
+    result.set(plan.getX(), plan.getY(), a.getZ() + t * (b.getZ() - a.getZ()));
   else
     result = t >= 1.0 ? b : a;
   return t;

@@ -60,6 +60,10 @@ class VLAXCORE_EXPORT CWndVpt {
  private:
   friend class CWndVptMemento;
 
+  // Gives the scales the ratio q from the minimum corner: the x scale from the
+  // y scale, growing the window along x, or the y scale from the x scale.
+  void applyRatio(double q, bool alongX);
+
   RECT_2D window;
   PNT_2D centre;
   double sx = 0.0;
