@@ -142,6 +142,8 @@ class VLAXCORE_EXPORT PAR_LINE_2D {
   double dist(const PNT_2D& p) const;
 
  protected:
+  friend class CIRCLE_3D;
+
   double x0 = 0.0;
   double y0 = 0.0;
   double dx = 0.0;

@@ -44,6 +44,8 @@ class VLAXCORE_EXPORT RECT_2D {
   void shrink(double dx, double dy);
 
  protected:
+  friend struct RectCorners;  // the library's unordered corner setter
+
   PNT_2D minPt;
   PNT_2D maxPt;
 };
