@@ -315,20 +315,32 @@ void CLibCmp::LeggeDaFile(ifpstream& is, bool opts, bool data, short version) {
   OpzElaToll.LeggeDaFile(is, opts, version);
 
   const int jobPrima = GetJobArSize();
+  const int oriPrima = GetOriArSize();
   VerFile = version;
   LeggeTutteLeEtp(is, data);
   LeggeOriDaFile(is, data, version);
+  OpzElaVarie.LeggeDaFile(is, opts, version);
+  // The stored results are taken with the rest of the block, job j of the
+  // block being job jobPrima + j of the book.
+  CMemEdSta ed(this);
+  CMemOrSta ors(this);
+  CMemRoTra rt(this);
+  ed.Legge(is, opts, version, jobPrima);
+  ors.Legge(is, opts, version, jobPrima);
+  rt.Legge(is, opts, version, jobPrima);
+  LeggeNomeFileOcm(is);
   if (is.fail()) {
-    // What was read of a damaged block is dropped whole.
+    // Nothing of a damaged block's elements is kept.
     for (int i = GetJobArSize() - 1; i >= jobPrima; --i) DelJobAt(i);
+    for (int i = GetOriArSize() - 1; i >= oriPrima; --i) DelOriAt(i);
     return;
   }
-  OpzElaVarie.LeggeDaFile(is, opts, version);
-  // Job j of the block is job jobPrima + j of the book.
-  MemEdSta.Legge(is, opts, version, jobPrima);
-  MemOrSta.Legge(is, opts, version, jobPrima);
-  MemRoTra.Legge(is, opts, version, jobPrima);
-  LeggeNomeFileOcm(is);
+  if (opts) {
+    MemEdSta.ArInfOr.swap(ed.ArInfOr);
+    MemEdSta.ArInfQu.swap(ed.ArInfQu);
+    MemOrSta.ArInf.swap(ors.ArInf);
+    MemRoTra.ArInf.swap(rt.ArInf);
+  }
 }
 
 void CLibCmp::SalvaTutteLeEtp(ofpstream& os) const {
