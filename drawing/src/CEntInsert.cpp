@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "vlaxcore/CBlock.h"
-#include "vlaxcore/CEntFactory.h"
+#include "vlaxcore/CBlockXRef.h"
 #include "vlaxcore/CEntAttrib.h"
+#include "vlaxcore/CEntFactory.h"
+#include "vlaxcore/CEntTransformVisitors.h"
 #include "vlaxcore/IEntVisitor.h"
 #include "vlaxcore/IHandleGestor.h"
 
@@ -58,10 +60,7 @@ CEntInsert::CEntInsert(IHandleGestor& handles, CEntFactory& factory, const CEntI
       attribs_.push_back(factory.createEntAttrib(handles, *attrib));
     }
   } catch (...) {
-    for (auto it = attribs_.rbegin(); it != attribs_.rend(); ++it) {
-      handles.unbook((*it)->getHandle());
-      delete *it;
-    }
+    for (CEntAttrib* attrib : attribs_) delete attrib;
     throw;
   }
 }
@@ -241,8 +240,8 @@ void CEntInsert::setMemento(CData& data, const IEntDerivedMemento* memento) {
 
 void CEntInsert::accept(IEntVisitor& visitor) { visitor.visit(*this); }
 
-CEnt* CEntInsert::clone(IHandleGestor& handles, CEntFactory& factory, CBlockFactory&,
-                        CBlockTable&, int32_t handle) const {
+CEnt* CEntInsert::clone(IHandleGestor& handles, CEntFactory& factory, CBlockFactory&, CBlockTable&,
+                        int32_t handle) const {
   return new CEntInsert(handles, factory, *this, handle);
 }
 
@@ -359,3 +358,64 @@ void CEntInsertMatrix::transform(const PNT_3D& in, PNT_3D& out) const {
   const double z = in.getZ();
   out.set(a_ * x + b_ * y + tx_, c_ * x + d_ * y + ty_, zFactor_ * z + tz_);
 }
+
+// ---- Attribute placement under an insert ----
+
+namespace {
+
+CInsertPlacement placementOf(const CEntInsert& insert) {
+  CInsertPlacement placement;
+  placement.point = insert.getPnt();
+  placement.rotation = insert.getRotate();
+  insert.getScale(placement.xScale, placement.yScale, placement.zScale);
+  return placement;
+}
+
+}  // namespace
+
+void transform_attrib_logic_2_phisic(const CEntInsert& insert, const CEntAttrib& attrib,
+                                     PNT_3D& pnt, double& height, double& rotation, double& oblique,
+                                     double& widthFactor) {
+  transform_attrib_logic_2_phisic(placementOf(insert), attrib, pnt, height, rotation, oblique,
+                                  widthFactor);
+}
+
+void transform_attrib_phisic_2_logic(const CEntInsert& insert, TEXT_3D& text) {
+  transform_attrib_phisic_2_logic(placementOf(insert), text);
+}
+
+// ---- The transform and inherit visitors on inserts ----
+
+void CEntMoveVisitor::visit(CEntInsert& ent) {
+  ent.getPnt().move(offset_);
+  ent.getBdry().move(offset_);
+}
+
+void CEntMoveVisitor::visit(CEntInsertXRef& ent) { visit(static_cast<CEntInsert&>(ent)); }
+
+void CEntRotateXYVisitor::visit(CEntInsert& ent) {
+  ent.getPnt().rotate(centre_, angle_);
+  double rotate = ent.getRotate() + angle_;
+  if (rotate < 0) {
+    rotate += kTwoPi;
+  } else if (rotate > kTwoPi) {
+    rotate -= kTwoPi;
+  }
+  ent.setRotate(rotate);
+}
+
+void CEntRotateXYVisitor::visit(CEntInsertXRef& ent) { visit(static_cast<CEntInsert&>(ent)); }
+
+void CEntScaleVisitor::visit(CEntInsert& ent) {
+  PNT_3D pnt = ent.getPnt();
+  pnt.scale(centre_, factor_);
+  double x, y, z;
+  ent.getScale(x, y, z);
+  ent.setInsert(pnt, x * factor_, y * factor_, z * factor_, ent.getRotate());
+}
+
+void CEntScaleVisitor::visit(CEntInsertXRef& ent) { visit(static_cast<CEntInsert&>(ent)); }
+
+void IEntInheritVisitor::visit(CEntInsertXRef& ent) { visit(static_cast<CEntInsert&>(ent)); }
+
+void IEntInheritVisitor::visit(CEntInsert& ent) { visit(static_cast<CEnt&>(ent)); }

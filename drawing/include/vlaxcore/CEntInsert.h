@@ -73,8 +73,7 @@ class VLAXCORE_EXPORT CEntInsert : public CEnt {
              long rows, long columns, double columnSpacing, double rowSpacing);
   // Copies every value and copies each attribute through the factory (a new
   // handle each); the box is the source's. When an attribute cannot be made,
-  // the attributes made so far are unbooked and deleted and the exception
-  // passes on.
+  // the attributes made so far are deleted and the exception passes on.
   CEntInsert(IHandleGestor& handles, CEntFactory& factory, const CEntInsert& source,
              int32_t handle);
 
