@@ -2,8 +2,8 @@
 
 #include "vlaxcore/CBlockXRef.h"
 #include "vlaxcore/CEnt.h"
-#include "vlaxcore/CEntInsert.h"
 #include "vlaxcore/CEntAttdef.h"
+#include "vlaxcore/CEntInsert.h"
 #include "vlaxcore/CEntTransformVisitors.h"
 #include "vlaxcore/IEntVisitor.h"
 

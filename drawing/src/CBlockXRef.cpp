@@ -79,8 +79,7 @@ CLtype* CLtypeFactory::createXRef(CBlockXRef& xref, const String& name, const St
   return new CLtypeXRef(xref, name, desc, flags, dashes, count);
 }
 
-CLayerXRef::CLayerXRef(CBlockXRef& xref, const String& name, CLtype* ltype, short color,
-                       long flags)
+CLayerXRef::CLayerXRef(CBlockXRef& xref, const String& name, CLtype* ltype, short color, long flags)
     : CLayer(name, ltype, color, flags), xref_(&xref), fullName_(fullName(xref, name)) {}
 
 CLayerXRef::~CLayerXRef() = default;
@@ -89,15 +88,15 @@ void CLayerXRef::setFlags(long flags) { CLayer::setFlags(dependentFlags(*xref_, 
 
 void CLayerXRef::accept(ILayerVisitor& visitor) { visitor.visit(*this); }
 
-CLayer* CLayerFactory::createXRef(CBlockXRef& xref, const String& name, CLtype* ltype,
-                                  short color, long flags) const {
+CLayer* CLayerFactory::createXRef(CBlockXRef& xref, const String& name, CLtype* ltype, short color,
+                                  long flags) const {
   return new CLayerXRef(xref, name, ltype, color, flags);
 }
 
 // ---- CBlockXRef ----
 
-CBlockXRef::CBlockXRef(CLtypeContinuous& continuous, CLtypeByLayer& byLayer,
-                       CLtypeByBlock& byBlock, CLayer0& layer0, const String& name)
+CBlockXRef::CBlockXRef(CLtypeContinuous& continuous, CLtypeByLayer& byLayer, CLtypeByBlock& byBlock,
+                       CLayer0& layer0, const String& name)
     : CBlock(name),
       ltypes_(continuous, byLayer, byBlock),
       layers_(layer0),
@@ -106,9 +105,9 @@ CBlockXRef::CBlockXRef(CLtypeContinuous& continuous, CLtypeByLayer& byLayer,
       status_(1),
       initialized_(false) {}
 
-CBlockXRef::CBlockXRef(CLtypeContinuous& continuous, CLtypeByLayer& byLayer,
-                       CLtypeByBlock& byBlock, CLayer0& layer0, const String& name,
-                       const String& path, const PNT_3D& base, long flags)
+CBlockXRef::CBlockXRef(CLtypeContinuous& continuous, CLtypeByLayer& byLayer, CLtypeByBlock& byBlock,
+                       CLayer0& layer0, const String& name, const String& path, const PNT_3D& base,
+                       long flags)
     : CBlock(name, base, flags),
       path_(path),
       ltypes_(continuous, byLayer, byBlock),

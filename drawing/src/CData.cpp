@@ -113,7 +113,8 @@ long CData::CLayerIterator::size() const {
   long count = data_->layers_.size() + 1;
   if (withXRefs_) {
     const CBlockXRefTable& xrefs = data_->xrefs_;
-    for (long i = 0; i < xrefs.size(); ++i) count += xrefs[static_cast<int>(i)]->getLayerTable().size();
+    for (long i = 0; i < xrefs.size(); ++i)
+      count += xrefs[static_cast<int>(i)]->getLayerTable().size();
   }
   return count;
 }
@@ -179,7 +180,8 @@ long CData::CLtypeIterator::size() const {
   if (withByLayerByBlock_) count += 2;
   if (withXRefs_) {
     const CBlockXRefTable& xrefs = data_->xrefs_;
-    for (long i = 0; i < xrefs.size(); ++i) count += xrefs[static_cast<int>(i)]->getLtypeTable().size();
+    for (long i = 0; i < xrefs.size(); ++i)
+      count += xrefs[static_cast<int>(i)]->getLtypeTable().size();
   }
   return count;
 }

@@ -165,8 +165,7 @@ class VLAXCORE_EXPORT CBlockFactory {
   virtual CBlock* create(const String& name, const PNT_3D& base, long flags) const;
   // An uninitialised reference on the drawing's built-ins.
   virtual CBlockXRef* createXRef(CLtypeContinuous& continuous, CLtypeByLayer& byLayer,
-                                 CLtypeByBlock& byBlock, CLayer0& layer0,
-                                 const String& name) const;
+                                 CLtypeByBlock& byBlock, CLayer0& layer0, const String& name) const;
   // An initialised reference.
   virtual CBlockXRef* createXRef(CLtypeContinuous& continuous, CLtypeByLayer& byLayer,
                                  CLtypeByBlock& byBlock, CLayer0& layer0, const String& name,

@@ -3,13 +3,12 @@
 // apply an IBlockOperation to every block once, in dependency order, and
 // refuse cycles. Walks are iterative: deep nesting does not use the stack.
 
+#include <vlaxcore/CBlock.h>
 #include <vlaxcore/vlaxcore_export.h>
 
 #include <list>
 #include <unordered_map>
 #include <vector>
-
-#include <vlaxcore/CBlock.h>
 
 class CBlockTable;
 

@@ -36,8 +36,7 @@ class VLAXCORE_EXPORT CBlockTable : public CNamedItemTableImp {
   // list is left as it was), then brings the boxes of the blocks that insert
   // it up to date. Throws CBlockGraph::CCyclicGraph, changing nothing, when
   // the block would insert itself.
-  void redefine(CBlock* block, const PNT_3D& base, long flags,
-                const vlax::mylist<CEnt*>& entities);
+  void redefine(CBlock* block, const PNT_3D& base, long flags, const vlax::mylist<CEnt*>& entities);
   // Deletes every block, inserting blocks before the blocks they insert.
   // Throws CBlockGraph::CCyclicGraph, deleting nothing, on a cycle.
   void clearAll();
