@@ -160,7 +160,3 @@ void transform_attrib_phisic_2_logic(const CInsertPlacement& insert, TEXT_3D& te
   context.setOblique(std::atan(tanO));
   context.setRotate(blockR);
 }
-
-void transform_attrib_phisic_2_logic(const CEntInsert& insert, CEntAttrib& attrib) {
-  transform_attrib_phisic_2_logic(insert, attrib.getText());
-}

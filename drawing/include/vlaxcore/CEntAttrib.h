@@ -65,6 +65,9 @@ class VLAXCORE_EXPORT CEntAttrib : public CEntText {
   int32_t flags_;
 };
 
+// The overloads on a CEntInsert read its insertion point, rotation and
+// scales and are defined with the insert.
+
 // What the attribute placement reads of an insert: insertion point,
 // rotation in radians and the three scale factors.
 struct VLAXCORE_EXPORT CInsertPlacement {
