@@ -81,6 +81,17 @@ void CEntFactory::CEntUnbookVisitor::visit(CEntInsertXRef& ent) {
 
 // ---- CEntFactory ----
 
+template <class Ent, class... Data>
+Ent* CEntFactory::make(IHandleGestor& handles, int32_t handle, const Data&... data) {
+  bookHandle(handles, handle);
+  return new Ent(handle, data...);
+}
+
+template <class Ent>
+Ent* CEntFactory::copy(IHandleGestor& handles, const Ent& ent) {
+  return new Ent(ent, handles.bookNext());
+}
+
 CEntFactory::CEntFactory() = default;
 
 CEntFactory::~CEntFactory() = default;
@@ -90,43 +101,39 @@ void CEntFactory::bookHandle(IHandleGestor& handles, int32_t& handle) {
 }
 
 CEntPnt* CEntFactory::createEntPnt(IHandleGestor& handles, const CEntPnt& ent) {
-  return new CEntPnt(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEntPnt* CEntFactory::createEntPnt(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                    short color, const PNT_3D& pnt, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntPnt(handle, layer, ltype, color, pnt);
+  return make<CEntPnt>(handles, handle, layer, ltype, color, pnt);
 }
 
 CEntLine* CEntFactory::createEntLine(IHandleGestor& handles, const CEntLine& ent) {
-  return new CEntLine(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEntLine* CEntFactory::createEntLine(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                      short color, const LINE_3D& line, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntLine(handle, layer, ltype, color, line);
+  return make<CEntLine>(handles, handle, layer, ltype, color, line);
 }
 
 CEntCircle* CEntFactory::createEntCircle(IHandleGestor& handles, const CEntCircle& ent) {
-  return new CEntCircle(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEntCircle* CEntFactory::createEntCircle(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                          short color, const CIRCLE_3D& circle, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntCircle(handle, layer, ltype, color, circle);
+  return make<CEntCircle>(handles, handle, layer, ltype, color, circle);
 }
 
 CEntArc* CEntFactory::createEntArc(IHandleGestor& handles, const CEntArc& ent) {
-  return new CEntArc(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEntArc* CEntFactory::createEntArc(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                    short color, const ARC_3D& arc, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntArc(handle, layer, ltype, color, arc);
+  return make<CEntArc>(handles, handle, layer, ltype, color, arc);
 }
 
 CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, const CEntLine& line) {
@@ -142,12 +149,11 @@ CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, const CEntP
 CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                              short color, short flags, double width, short degree,
                                              int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntPolyline(handle, layer, ltype, color, width, flags, degree);
+  return make<CEntPolyline>(handles, handle, layer, ltype, color, width, flags, degree);
 }
 
 CVertex* CEntFactory::createVertex(IHandleGestor& handles, const CVertex& vertex) {
-  return new CVertex(vertex, handles.bookNext());
+  return copy(handles, vertex);
 }
 
 CVertex* CEntFactory::createVertex(IHandleGestor& handles, const PNT_3D& pnt, int32_t handle) {
@@ -156,24 +162,22 @@ CVertex* CEntFactory::createVertex(IHandleGestor& handles, const PNT_3D& pnt, in
 }
 
 CEntText* CEntFactory::createEntText(IHandleGestor& handles, const CEntText& ent) {
-  return new CEntText(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEntText* CEntFactory::createEntText(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                      short color, const TEXT_3D& text, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntText(handle, layer, ltype, color, text);
+  return make<CEntText>(handles, handle, layer, ltype, color, text);
 }
 
 CEntAttdef* CEntFactory::createEntAttdef(IHandleGestor& handles, const CEntAttdef& ent) {
-  return new CEntAttdef(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEntAttdef* CEntFactory::createEntAttdef(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                          short color, const TEXT_3D& text, const String& value,
                                          const String& prompt, int32_t flags, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntAttdef(handle, layer, ltype, color, text, value, prompt, flags);
+  return make<CEntAttdef>(handles, handle, layer, ltype, color, text, value, prompt, flags);
 }
 
 CEntInsert* CEntFactory::createEntInsert(IHandleGestor& handles, const CEntInsert& ent) {
@@ -192,7 +196,7 @@ CEntInsert* CEntFactory::createEntInsert(IHandleGestor& handles, CLayer* layer, 
 }
 
 CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, const CEntAttrib& ent) {
-  return new CEntAttrib(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, const String& value,
@@ -205,8 +209,7 @@ CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, const String& v
 CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                          short color, const TEXT_3D& text, const String& tag,
                                          int32_t flags, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntAttrib(handle, layer, ltype, color, text, tag, flags);
+  return make<CEntAttrib>(handles, handle, layer, ltype, color, text, tag, flags);
 }
 
 CEntInsertXRef* CEntFactory::createEntInsertXRef(IHandleGestor& handles,
@@ -225,15 +228,14 @@ CEntInsertXRef* CEntFactory::createEntInsertXRef(
 }
 
 CEnt3DFace* CEntFactory::createEnt3DFace(IHandleGestor& handles, const CEnt3DFace& ent) {
-  return new CEnt3DFace(ent, handles.bookNext());
+  return copy(handles, ent);
 }
 
 CEnt3DFace* CEntFactory::createEnt3DFace(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                          short color, const PNT_3D& p0, const PNT_3D& p1,
                                          const PNT_3D& p2, const PNT_3D& p3, int32_t flags,
                                          int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEnt3DFace(handle, layer, ltype, color, p0, p1, p2, p3, flags);
+  return make<CEnt3DFace>(handles, handle, layer, ltype, color, p0, p1, p2, p3, flags);
 }
 
 CEnt* CEntFactory::clone(IHandleGestor& handles, CBlockFactory& blocks, CBlockTable& blockTable,

@@ -139,5 +139,12 @@ class VLAXCORE_EXPORT CEntFactory {
   void bookHandle(IHandleGestor& handles, int32_t& handle);
 
  private:
+  // Books the requested handle, then makes the entity from the data.
+  template <class Ent, class... Data>
+  Ent* make(IHandleGestor& handles, int32_t handle, const Data&... data);
+  // A copy with a fresh handle.
+  template <class Ent>
+  Ent* copy(IHandleGestor& handles, const Ent& ent);
+
   CEntUnbookVisitor unbook_;
 };

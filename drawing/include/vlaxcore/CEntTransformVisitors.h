@@ -13,18 +13,7 @@ class VLAXCORE_EXPORT CEntMoveVisitor : public IEntVisitor {
   CEntMoveVisitor(const CEntMoveVisitor&) = default;
   CEntMoveVisitor& operator=(const CEntMoveVisitor&) = default;
 
-  void visit(CEnt3DFace& ent) override;
-  void visit(CEntHatch& ent) override;
-  void visit(CEntAttrib& ent) override;
-  void visit(CEntInsertXRef& ent) override;
-  void visit(CEntInsert& ent) override;
-  void visit(CEntAttdef& ent) override;
-  void visit(CEntText& ent) override;
-  void visit(CEntPolyline& ent) override;
-  void visit(CEntArc& ent) override;
-  void visit(CEntCircle& ent) override;
-  void visit(CEntLine& ent) override;
-  void visit(CEntPnt& ent) override;
+  VLAXCORE_ENT_VISITS
 
  private:
   PNT_3D offset_;
@@ -38,18 +27,7 @@ class VLAXCORE_EXPORT CEntRotateXYVisitor : public IEntVisitor {
   CEntRotateXYVisitor(const CEntRotateXYVisitor&) = default;
   CEntRotateXYVisitor& operator=(const CEntRotateXYVisitor&) = default;
 
-  void visit(CEnt3DFace& ent) override;
-  void visit(CEntHatch& ent) override;
-  void visit(CEntAttrib& ent) override;
-  void visit(CEntInsertXRef& ent) override;
-  void visit(CEntInsert& ent) override;
-  void visit(CEntAttdef& ent) override;
-  void visit(CEntText& ent) override;
-  void visit(CEntPolyline& ent) override;
-  void visit(CEntArc& ent) override;
-  void visit(CEntCircle& ent) override;
-  void visit(CEntLine& ent) override;
-  void visit(CEntPnt& ent) override;
+  VLAXCORE_ENT_VISITS
 
  private:
   PNT_3D centre_;
@@ -63,18 +41,7 @@ class VLAXCORE_EXPORT CEntScaleVisitor : public IEntVisitor {
   CEntScaleVisitor(const CEntScaleVisitor&) = default;
   CEntScaleVisitor& operator=(const CEntScaleVisitor&) = default;
 
-  void visit(CEnt3DFace& ent) override;
-  void visit(CEntHatch& ent) override;
-  void visit(CEntAttrib& ent) override;
-  void visit(CEntInsertXRef& ent) override;
-  void visit(CEntInsert& ent) override;
-  void visit(CEntAttdef& ent) override;
-  void visit(CEntText& ent) override;
-  void visit(CEntPolyline& ent) override;
-  void visit(CEntArc& ent) override;
-  void visit(CEntCircle& ent) override;
-  void visit(CEntLine& ent) override;
-  void visit(CEntPnt& ent) override;
+  VLAXCORE_ENT_VISITS
 
  private:
   PNT_3D centre_;

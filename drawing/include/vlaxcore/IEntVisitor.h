@@ -44,21 +44,25 @@ class VLAXCORE_EXPORT IEntVisitor {
   ~IEntVisitor() = default;
 };
 
+// The overrides of all twelve visits, for visitors that handle every kind.
+#define VLAXCORE_ENT_VISITS                 \
+  void visit(CEnt3DFace& ent) override;     \
+  void visit(CEntHatch& ent) override;      \
+  void visit(CEntAttrib& ent) override;     \
+  void visit(CEntInsertXRef& ent) override; \
+  void visit(CEntInsert& ent) override;     \
+  void visit(CEntAttdef& ent) override;     \
+  void visit(CEntText& ent) override;       \
+  void visit(CEntPolyline& ent) override;   \
+  void visit(CEntArc& ent) override;        \
+  void visit(CEntCircle& ent) override;     \
+  void visit(CEntLine& ent) override;       \
+  void visit(CEntPnt& ent) override;
+
 // Every visit does nothing: the base of visitors that handle a few kinds.
 class VLAXCORE_EXPORT IEntFooVisitor : public IEntVisitor {
  public:
-  void visit(CEnt3DFace& ent) override;
-  void visit(CEntHatch& ent) override;
-  void visit(CEntAttrib& ent) override;
-  void visit(CEntInsertXRef& ent) override;
-  void visit(CEntInsert& ent) override;
-  void visit(CEntAttdef& ent) override;
-  void visit(CEntText& ent) override;
-  void visit(CEntPolyline& ent) override;
-  void visit(CEntArc& ent) override;
-  void visit(CEntCircle& ent) override;
-  void visit(CEntLine& ent) override;
-  void visit(CEntPnt& ent) override;
+  VLAXCORE_ENT_VISITS
 };
 
 // Each kind's visit forwards to the visit of its base class: attribute
@@ -66,18 +70,7 @@ class VLAXCORE_EXPORT IEntFooVisitor : public IEntVisitor {
 // inserts to CEntInsert, the others to CEnt, whose visit does nothing.
 class VLAXCORE_EXPORT IEntInheritVisitor : public IEntVisitor {
  public:
-  void visit(CEnt3DFace& ent) override;
-  void visit(CEntHatch& ent) override;
-  void visit(CEntAttrib& ent) override;
-  void visit(CEntInsertXRef& ent) override;
-  void visit(CEntInsert& ent) override;
-  void visit(CEntAttdef& ent) override;
-  void visit(CEntText& ent) override;
-  void visit(CEntPolyline& ent) override;
-  void visit(CEntArc& ent) override;
-  void visit(CEntCircle& ent) override;
-  void visit(CEntLine& ent) override;
-  void visit(CEntPnt& ent) override;
+  VLAXCORE_ENT_VISITS
   virtual void visit(CEnt& ent);
 };
 
