@@ -1,0 +1,11 @@
+#include "vlaxcore/Core.h"
+
+#include "vlaxcore/CColors.h"
+#include "vlaxcore/CFontTable.h"
+
+void initCore() {}
+
+void shutdownCore() {
+  CFontTable::shutdown();
+  CColors::shutdown();
+}

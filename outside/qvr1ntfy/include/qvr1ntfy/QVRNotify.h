@@ -1,0 +1,62 @@
+#pragma once
+// The suite's notification framework: a source passes notifications, each
+// with a code, a parameter and an optional payload, to its one target.
+
+#include <qvr1ntfy/qvr1ntfy_export.h>
+
+class QVRNotifySource;
+
+// Common base of sources and targets; holds the payload base class.
+class QVR1NTFY_EXPORT QVRNotifyObject {
+ public:
+  // Base of notification payloads. The sender allocates a payload with new;
+  // it passes with the call and the receiver frees it with FreeNotifyData.
+  class QVR1NTFY_EXPORT CNotifyData {
+   public:
+    CNotifyData() = default;
+    CNotifyData(const CNotifyData&) = default;
+    CNotifyData& operator=(const CNotifyData&) = default;
+
+   protected:
+    virtual ~CNotifyData();
+    friend class QVRNotifyObject;
+  };
+
+  QVRNotifyObject() = default;
+  QVRNotifyObject(const QVRNotifyObject&) = default;
+  QVRNotifyObject& operator=(const QVRNotifyObject&) = default;
+  virtual ~QVRNotifyObject();
+
+  // Deletes a payload (null is allowed).
+  static void FreeNotifyData(CNotifyData* data);
+};
+
+// A receiver of notifications.
+class QVR1NTFY_EXPORT QVRNotifyTarget : public QVRNotifyObject {
+ public:
+  // Receives one notification and owns `data` from then on (free it with
+  // FreeNotifyData); the result is what the source's Notify returns.
+  virtual bool OnNotify(QVRNotifySource* source, int code, long param, CNotifyData* data) = 0;
+};
+
+// A notification source with one target, which the host sets. A copy starts
+// without a target and an assignment keeps the target it had: the target
+// belongs to the object, not to its data. The host clears the target
+// (SetNotifyTarget(nullptr)) before it destroys it.
+class QVR1NTFY_EXPORT QVRNotifySource : public QVRNotifyObject {
+ public:
+  QVRNotifySource() = default;
+  QVRNotifySource(const QVRNotifySource& other);
+  QVRNotifySource& operator=(const QVRNotifySource& other);
+  ~QVRNotifySource() override;
+
+  void SetNotifyTarget(QVRNotifyTarget* target);
+  QVRNotifyTarget* GetNotifyTarget() const;
+
+  // Passes the notification to the target and returns its answer; without a
+  // target the payload is freed and the result is false.
+  bool Notify(int code, long param, CNotifyData* data);
+
+ private:
+  QVRNotifyTarget* Target = nullptr;
+};
