@@ -1,8 +1,6 @@
-#include <qvr5uflc/DecodGSI.h>
-
-#include <qvr5uflc/LettoreRighe.h>
-
 #include <qvr0util/Stringhe.h>
+#include <qvr5uflc/DecodGSI.h>
+#include <qvr5uflc/LettoreRighe.h>
 
 #include <algorithm>
 
@@ -81,8 +79,8 @@ TDatoConv DecodRigaGSI(const std::string& riga, const CConvCod& conv) {
   dist = ArrotondatoA(dist, 10000);
   hPri = ArrotondatoA(hPri, 1000);
   if (dist == 0) dist = VALORE_INDEFINITO;
-  return TDatoConv::Pun(nome, conv.CodeConvertito(LeggeParolaTestoGSI(riga, " 71....")), hPri,
-                        dist, zenit, direz);
+  return TDatoConv::Pun(nome, conv.CodeConvertito(LeggeParolaTestoGSI(riga, " 71....")), hPri, dist,
+                        zenit, direz);
 }
 
 std::optional<TDatoConv> CDecodGSIBlocchi::ConvertiRiga(const std::string& riga) {

@@ -1,7 +1,6 @@
-#include <qvr5uflc/DecodGT7.h>
-
 #include <qvr0util/Angoli.h>
 #include <qvr0util/Stringhe.h>
+#include <qvr5uflc/DecodGT7.h>
 
 #include <cmath>
 

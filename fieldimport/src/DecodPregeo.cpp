@@ -1,6 +1,5 @@
-#include <qvr5uflc/DecodPregeo.h>
-
 #include <qvr0util/Stringhe.h>
+#include <qvr5uflc/DecodPregeo.h>
 
 #include <algorithm>
 #include <string_view>
@@ -16,7 +15,7 @@ bool tra(char c, std::string_view lettere) { return lettere.find(c) != std::stri
 
 std::string qualifica(const std::string& titolo) {
   static const std::pair<std::string_view, std::string_view> titoli[] = {
-      {"INGEGNERE", "I"},          {"ARCHITETTO", "A"},     {"GEOMETRA", "G"},
+      {"INGEGNERE", "I"},           {"ARCHITETTO", "A"},      {"GEOMETRA", "G"},
       {"DOTTORE IN AGRARIA", "DA"}, {"PERITO AGRARIO", "PA"}, {"PERITO EDILE", "PE"},
   };
   for (const auto& [nome, sigla] : titoli)

@@ -1,6 +1,5 @@
-#include <qvr5uflc/DecodSCR.h>
-
 #include <qvr0util/Stringhe.h>
+#include <qvr5uflc/DecodSCR.h>
 
 #include <array>
 #include <cmath>
@@ -105,16 +104,26 @@ short SlotSCR(unsigned char c) { return c < lead.size() ? lead[c].slot : 0; }
 
 short ModoSCR(unsigned char c) {
   switch (c) {
-    case '?': return 1;
-    case '<': return 2;
-    case 'R': return 3;
-    case '(': return 21;
-    case '\'': return 22;
-    case 'a': return 11;
-    case 'b': return 12;
-    case 'c': return 13;
-    case 'd': return 14;
-    default: return 0;
+    case '?':
+      return 1;
+    case '<':
+      return 2;
+    case 'R':
+      return 3;
+    case '(':
+      return 21;
+    case '\'':
+      return 22;
+    case 'a':
+      return 11;
+    case 'b':
+      return 12;
+    case 'c':
+      return 13;
+    case 'd':
+      return 14;
+    default:
+      return 0;
   }
 }
 
@@ -250,8 +259,8 @@ void CDecodSCR::ConvertiRiga(std::vector<TDatoConv>& out) {
     const double dist = QuotaDefinita(Sospesa.DistInc) ? Sospesa.DistInc : numero(S[2]);
     const double zenit = QuotaDefinita(Sospesa.Zenit) ? Sospesa.Zenit : numero(S[3]);
     const double direz = QuotaDefinita(Sospesa.Direz) ? Sospesa.Direz : numero(S[4]);
-    out.push_back(TDatoConv::Pun(S[0], Conv.CodeConvertito(S[1]), AltezzaInMetri(S[5]), dist,
-                                 zenit, direz));
+    out.push_back(
+        TDatoConv::Pun(S[0], Conv.CodeConvertito(S[1]), AltezzaInMetri(S[5]), dist, zenit, direz));
   }
   for (std::string& s : S) s.clear();
   Sospesa = TMisuraSCR();

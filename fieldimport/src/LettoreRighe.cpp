@@ -1,6 +1,5 @@
-#include <qvr5uflc/LettoreRighe.h>
-
 #include <platform/Path.h>
+#include <qvr5uflc/LettoreRighe.h>
 
 #include <algorithm>
 
@@ -21,7 +20,8 @@ bool CLettoreRighe::Apri(const std::string& path) {
   std::string grezzo;
   char blocco[4096];
   std::size_t letti;
-  while ((letti = std::fread(blocco, 1, sizeof blocco, file.get())) > 0) grezzo.append(blocco, letti);
+  while ((letti = std::fread(blocco, 1, sizeof blocco, file.get())) > 0)
+    grezzo.append(blocco, letti);
   const std::size_t fine = grezzo.find('\x1A');
   if (fine != std::string::npos) grezzo.resize(fine);
   Testo.reserve(grezzo.size());
@@ -59,5 +59,6 @@ std::string UltimiCaratteri(const std::string& riga, long n) {
 
 std::string TestoPrimaDi(const std::string& riga, char c) {
   const std::size_t pos = riga.find(c);
-  return EstraiCampo(riga, 0, pos == std::string::npos ? static_cast<long>(riga.size()) : static_cast<long>(pos));
+  return EstraiCampo(
+      riga, 0, pos == std::string::npos ? static_cast<long>(riga.size()) : static_cast<long>(pos));
 }

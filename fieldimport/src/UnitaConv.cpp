@@ -1,6 +1,5 @@
-#include <qvr5uflc/UnitaConv.h>
-
 #include <qvr0util/Stringhe.h>
+#include <qvr5uflc/UnitaConv.h>
 
 #include <cmath>
 

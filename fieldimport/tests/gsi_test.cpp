@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <qvr5uflc/DecodGSI.h>
 #include <qvr5uflc/LettoreRighe.h>
-
-#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
@@ -105,9 +104,10 @@ std::string Colonne(std::initializer_list<std::pair<int, std::string>> campi, in
   return riga;
 }
 
-const std::string staz = Colonne({{0, "41"}, {6, "    -9999"}, {23, "       5"}, {63, "     1500"}});
-const std::string mis = Colonne(
-    {{0, "11"}, {7, "      17"}, {22, "012345678"}, {38, "009876543"}, {54, "000012345"}});
+const std::string staz =
+    Colonne({{0, "41"}, {6, "    -9999"}, {23, "       5"}, {63, "     1500"}});
+const std::string mis =
+    Colonne({{0, "11"}, {7, "      17"}, {22, "012345678"}, {38, "009876543"}, {54, "000012345"}});
 
 TEST_F(GSI, BlockStationThenMeasurement) {
   CDecodGSIBlocchi dec(conv);

@@ -1,10 +1,8 @@
+#include <gtest/gtest.h>
 #include <qvr5uflc/LettoreRighe.h>
 #include <qvr5uflc/UnitaConv.h>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-
 #include <string>
 #include <vector>
 
@@ -66,12 +64,11 @@ TEST(LettoreRighe, EstraiCampoNeverReadsBeyondTheLine) {
   struct Caso {
     long inizio, lunghezza;
     const char* atteso;
-  } casi[] = {{0, 3, "012"}, {7, 9, "789"}, {10, 2, ""}, {25, 8, ""},
-              {-3, 5, "01"}, {-9, 3, ""},   {4, 0, ""},  {4, -2, ""},
-              {0, 1000000, "0123456789"}};
+  } casi[] = {{0, 3, "012"}, {7, 9, "789"}, {10, 2, ""},
+              {25, 8, ""},   {-3, 5, "01"}, {-9, 3, ""},
+              {4, 0, ""},    {4, -2, ""},   {0, 1000000, "0123456789"}};
   for (const Caso& c : casi)
-    EXPECT_EQ(EstraiCampo(riga, c.inizio, c.lunghezza), c.atteso)
-        << c.inizio << "," << c.lunghezza;
+    EXPECT_EQ(EstraiCampo(riga, c.inizio, c.lunghezza), c.atteso) << c.inizio << "," << c.lunghezza;
   EXPECT_EQ(UltimiCaratteri(riga, 3), "789");
   EXPECT_EQ(UltimiCaratteri("12", 9), "12");
   EXPECT_EQ(TestoPrimaDi("123d45", 'd'), "123");

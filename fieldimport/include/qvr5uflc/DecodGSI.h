@@ -2,10 +2,9 @@
 // Leica GSI data: lines of GSI words (kind 1) and fixed-column GSI blocks
 // (kind 3), each line read into the station or point it adds.
 
+#include <qvr3mgen/CConvCod.h>
 #include <qvr5uflc/DatoConv.h>
 #include <qvr5uflc/qvr5uflc_export.h>
-
-#include <qvr3mgen/CConvCod.h>
 
 #include <optional>
 #include <string>
@@ -14,11 +13,10 @@
 // " 21."): the signed value between the sign and the next blank, divided by
 // `divisore`; undefined when the word, its sign or its value is missing.
 QVR5UFLC_EXPORT double LeggeParolaNumGSI(const std::string& riga, const std::string& chiave,
-                                          double divisore);
+                                         double divisore);
 // The text GSI word of key `chiave`: the text after its "+" up to the next
 // blank (or the line's end), trimmed, with every "0" and "-" removed.
-QVR5UFLC_EXPORT std::string LeggeParolaTestoGSI(const std::string& riga,
-                                                const std::string& chiave);
+QVR5UFLC_EXPORT std::string LeggeParolaTestoGSI(const std::string& riga, const std::string& chiave);
 // One line of GSI words: a station for a line holding " 84..", otherwise a
 // point (the code translated through `conv`, the identifier as read).
 QVR5UFLC_EXPORT TDatoConv DecodRigaGSI(const std::string& riga, const CConvCod& conv);

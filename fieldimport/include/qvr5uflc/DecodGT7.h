@@ -3,10 +3,9 @@
 // collected into jobs, stations and points that are given out when a record
 // of another kind begins or the file ends.
 
+#include <qvr3mgen/CConvCod.h>
 #include <qvr5uflc/DatoConv.h>
 #include <qvr5uflc/qvr5uflc_export.h>
-
-#include <qvr3mgen/CConvCod.h>
 
 #include <initializer_list>
 #include <string>

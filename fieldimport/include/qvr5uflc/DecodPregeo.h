@@ -2,10 +2,9 @@
 // The cadastral survey booklet (Pregeo): lines of a record digit and fields
 // each ended by "|", and the rows they give to the cadastral record.
 
+#include <qvr3dtct/CCts.h>
 #include <qvr5uflc/LettoreRighe.h>
 #include <qvr5uflc/qvr5uflc_export.h>
-
-#include <qvr3dtct/CCts.h>
 
 #include <string>
 

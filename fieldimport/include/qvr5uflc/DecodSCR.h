@@ -3,11 +3,10 @@
 // holding character groups, each a lead character that selects a record kind
 // and slot, its text and a closing "_".
 
+#include <qvr3mgen/CConvCod.h>
 #include <qvr5uflc/DatoConv.h>
 #include <qvr5uflc/LettoreRighe.h>
 #include <qvr5uflc/qvr5uflc_export.h>
-
-#include <qvr3mgen/CConvCod.h>
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,8 @@
 // The number and unit rules that every converter shares: the undefined value,
 // scaling of raw instrument units, rounding and angles in gon.
 
-#include <qvr5uflc/qvr5uflc_export.h>
-
 #include <fpstream/Quota.h>
+#include <qvr5uflc/qvr5uflc_export.h>
 
 #include <string>
 
