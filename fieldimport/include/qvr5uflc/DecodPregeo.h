@@ -39,7 +39,10 @@ class QVR5UFLC_EXPORT CRigaPregeo {
 // begin with a digit keeps the digit of the line before it.
 class QVR5UFLC_EXPORT CLettorePregeo {
  public:
-  bool Apri(const std::string& path) { return Righe.Apri(path); }
+  bool Apri(const std::string& path) {
+    Cifra = 0;
+    return Righe.Apri(path);
+  }
   // The next record line; false at the end of the file.
   bool LeggeUnaRigaPregeo(CRigaPregeo& riga);
 
