@@ -20,6 +20,8 @@ target_link_libraries(tarvelina_fpstream PRIVATE platform)
 install(DIRECTORY ${TARVELINA_FPSTREAM_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 function(tarvelina_use_fieldbook_streams target)
+  set(TARVELINA_FPSTREAM_DIR ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../streams)
+  cmake_path(NORMAL_PATH TARVELINA_FPSTREAM_DIR)
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarvelina_fpstream>)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${TARVELINA_FPSTREAM_DIR}/include>

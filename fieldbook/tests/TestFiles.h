@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <qvr1inif/IniFile.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -45,3 +48,43 @@ class FileTest : public ::testing::Test {
   }
   std::string ini, bin;
 };
+
+// Expected file bytes, element by element, little-endian.
+class ExpectedBytes : public std::vector<unsigned char> {
+ public:
+  ExpectedBytes() = default;
+  ExpectedBytes(std::initializer_list<unsigned char> b) : std::vector<unsigned char>(b) {}
+  ExpectedBytes& i16(int16_t v) { return le(uint16_t(v), 2); }
+  ExpectedBytes& i32(int32_t v) { return le(uint32_t(v), 4); }
+  ExpectedBytes& f32(float v) { return le(std::bit_cast<uint32_t>(v), 4); }
+  ExpectedBytes& f64(double v) { return le(std::bit_cast<uint64_t>(v), 8); }
+  ExpectedBytes& u8(uint8_t v) { return le(v, 1); }
+  ExpectedBytes& text(const std::string& t) {
+    i32(int32_t(t.size()));
+    insert(end(), t.begin(), t.end());
+    return *this;
+  }
+  ExpectedBytes& add(const std::vector<unsigned char>& b) {
+    insert(end(), b.begin(), b.end());
+    return *this;
+  }
+
+ private:
+  ExpectedBytes& le(uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) push_back(static_cast<unsigned char>(v >> (8 * i)));
+    return *this;
+  }
+};
+
+// Compares byte sequences, reporting the first offset where they differ.
+inline ::testing::AssertionResult SameBytes(const std::vector<unsigned char>& got,
+                                            const std::vector<unsigned char>& want) {
+  const std::size_t n = std::min(got.size(), want.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (got[i] != want[i])
+      return ::testing::AssertionFailure()
+             << "byte " << i << ": " << int(got[i]) << " instead of " << int(want[i]);
+  if (got.size() != want.size())
+    return ::testing::AssertionFailure() << got.size() << " bytes instead of " << want.size();
+  return ::testing::AssertionSuccess();
+}
