@@ -66,7 +66,7 @@ TEST_F(DataTest, IteratorsWalkBuiltInsThenTables) {
   EXPECT_EQ(*plain, continuous());
 }
 
-TEST_F(DataTest, LayerIteratorTakesTheReferencesLayers) {
+TEST_F(DataTest, IteratorsTakeTheReferencesItems) {
   CLayer* own = data->getLayerFactory().create("OWN", continuous(), 1, 0);
   data->getLayerTable().add(own);
   CBlockFactory& maker = data->getBlockFactory();
@@ -88,6 +88,14 @@ TEST_F(DataTest, LayerIteratorTakesTheReferencesLayers) {
   std::vector<CLayer*> seen;
   for (; *all != nullptr; ++all) seen.push_back(*all);
   EXPECT_EQ(seen, (std::vector<CLayer*>{layer0(), own, wall, road, far}));
+
+  CLtype* dash = data->getLtypeFactory().createXRef(*refs[1], "DASH", "d", 0, nullptr, 0);
+  refs[1]->add(static_cast<CLtypeXRef*>(dash));
+  CData::CLtypeIterator ltypes(*data, true, false);
+  EXPECT_EQ(ltypes.size(), 2);
+  EXPECT_EQ(*ltypes, continuous());
+  EXPECT_EQ(*++ltypes, dash);
+  EXPECT_EQ(*++ltypes, nullptr);
 
   CData::CLayerIterator mine(*data, false);
   EXPECT_EQ(mine.size(), 2);
