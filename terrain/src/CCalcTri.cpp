@@ -219,9 +219,10 @@ int CCalcTri::TriangolaInFinestra() {
 // method decides. False when two vertices lie at distance 0.
 bool CCalcTri::CoppiaPiuVicina(int& a, int& b, double& d2) {
   const int n = nVrt_;
+  std::vector<TPunto> pv(Z(n));
+  for (int i = 0; i < n; ++i) pv[Z(i)] = {tri_->GetVrtAt(i)->x, tri_->GetVrtAt(i)->y};
   double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-  for (int i = 0; i < n; ++i) {
-    const TCoVrt& v = *tri_->GetVrtAt(i);
+  for (const TPunto& v : pv) {
     x0 = std::min(x0, v.x);
     x1 = std::max(x1, v.x);
     y0 = std::min(y0, v.y);
@@ -240,7 +241,7 @@ bool CCalcTri::CoppiaPiuVicina(int& a, int& b, double& d2) {
   std::vector<int32_t> inizio(Z(nx * ny + 1), 0);
   std::vector<int32_t> cellaDi(Z(n));
   for (int i = 0; i < n; ++i) {
-    const TCoVrt& v = *tri_->GetVrtAt(i);
+    const TPunto& v = pv[Z(i)];
     cellaDi[Z(i)] = cella(v.y, y0, ny) * nx + cella(v.x, x0, nx);
     ++inizio[Z(cellaDi[Z(i)] + 1)];
   }
@@ -257,7 +258,7 @@ bool CCalcTri::CoppiaPiuVicina(int& a, int& b, double& d2) {
     for (int i = 0; i < n; ++i) {
       const int p = pos[Z(cellaDi[Z(i)])]++;
       punti[Z(p)] = i;
-      pc[Z(p)] = {tri_->GetVrtAt(i)->x, tri_->GetVrtAt(i)->y};
+      pc[Z(p)] = pv[Z(i)];
     }
   }
   TCoppia best;
@@ -378,24 +379,27 @@ void CCalcTri::OrdinaPerDistanza(int a, int b) {
     ++k;
   }
   // Elements are named by their first place; at[place] and posto[element].
-  std::vector<int32_t> perDist(Z(n - 2));
-  for (int e = 0; e < n - 2; ++e) perDist[Z(e)] = e + 2;
-  std::sort(perDist.begin(), perDist.end(), [&](int32_t i, int32_t j) {
-    return dist_[Z(i)] < dist_[Z(j)] || (dist_[Z(i)] == dist_[Z(j)] && i < j);
-  });
+  struct TDist {
+    double d;
+    int32_t e;
+  };
+  std::vector<TDist> perDist(Z(n - 2));
+  for (int e = 0; e < n - 2; ++e) perDist[Z(e)] = {dist_[Z(e + 2)], e + 2};
+  std::sort(perDist.begin(), perDist.end(),
+            [](const TDist& i, const TDist& j) { return i.d < j.d || (i.d == j.d && i.e < j.e); });
   std::vector<int32_t> at(Z(n)), posto(Z(n));
   for (int i = 2; i < n; ++i) at[Z(i)] = posto[Z(i)] = i;
   int dove = 2;
   for (std::size_t g = 0; g < perDist.size();) {
     std::size_t fine = g + 1;
-    while (fine < perDist.size() && dist_[Z(perDist[fine])] == dist_[Z(perDist[g])]) ++fine;
+    while (fine < perDist.size() && perDist[fine].d == perDist[g].d) ++fine;
     if (fine - g > 1) {
       std::sort(perDist.begin() + static_cast<std::ptrdiff_t>(g),
                 perDist.begin() + static_cast<std::ptrdiff_t>(fine),
-                [&](int32_t i, int32_t j) { return posto[Z(i)] < posto[Z(j)]; });
+                [&](const TDist& i, const TDist& j) { return posto[Z(i.e)] < posto[Z(j.e)]; });
     }
     for (; g < fine; ++g) {
-      const int x = perDist[g];
+      const int x = perDist[g].e;
       const int m = posto[Z(x)];
       const int e = at[Z(dove)];
       at[Z(m)] = e;
@@ -423,10 +427,8 @@ void CCalcTri::PreparaVertici() {
   const std::size_t maxTri = Z(2 * n);
   tv_.clear();
   tv_.reserve(maxTri);
-  succ_.assign(3 * maxTri, -1);
-  prec_.assign(3 * maxTri, -1);
-  testa_.assign(Z(n), -1);
-  grado_.assign(Z(n), 0);
+  stella_.assign(Z(n), TStella{});
+  extra_.clear();
   posInv_.assign(Z(n), -1);
   nTri_ = 0;
 
@@ -548,10 +550,8 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
     const int q = Terzo(T, f, t);
     if (!EstVincolo(f, t) &&
         ((ScambioPossibile(p, q, f, t) && EstVincolo(p, q)) || ScambioConviene(p, q, f, t))) {
-      Imposta(T, 0, q);
-      Imposta(T, 1, f);
-      Imposta(T, 2, p);
-      Imposta(N, 1, q);
+      Imposta(T, q, f, p);
+      Imposta(N, tv_[Z(N)][0], q, tv_[Z(N)][2]);
       if (i == 0) e[r].tri = T;
       if (i == nVis - 1 && e[0].tri == T) e[0].tri = N;
       Spinge(f, q);
@@ -566,10 +566,9 @@ void CCalcTri::PassiLawson() {
     const int n0 = nPila_;
     for (int i = 0; i < n0; ++i) {
       const int u = pila_[Z(i)].first, v = pila_[Z(i)].second;
-      int A, B;
-      DueTriDelLato(u, v, A, B);
+      int A, B, c, d;
+      DueTriDelLato(u, v, A, B, c, d);
       if (B < 0) continue;
-      const int c = Terzo(A, u, v), d = Terzo(B, u, v);
       if (EstVincolo(u, v)) continue;
       if ((ScambioPossibile(c, d, u, v) && EstVincolo(c, d)) || ScambioConviene(c, d, u, v))
         ScambiaDiagonale(A, B, u, v, c, d);
@@ -611,12 +610,8 @@ bool CCalcTri::ScambioConviene(int p1, int p2, int p3, int p4) const {
 
 // Triangles t1 (u, v, c) and t2 (v, u, d) become (c, d, u) and (d, c, v).
 void CCalcTri::ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d) {
-  Imposta(t1, 0, c);
-  Imposta(t1, 1, d);
-  Imposta(t1, 2, u);
-  Imposta(t2, 0, d);
-  Imposta(t2, 1, c);
-  Imposta(t2, 2, v);
+  Imposta(t1, c, d, u);
+  Imposta(t2, d, c, v);
   Spinge(u, c);
   Spinge(c, v);
   Spinge(v, d);
@@ -641,38 +636,76 @@ void CCalcTri::Spinge(int u, int v) {
 int CCalcTri::NuovoTri(int a, int b, int c) {
   const int t = nTri_++;
   tv_.push_back({a, b, c});
-  Collega(3 * t, a);
-  Collega(3 * t + 1, b);
-  Collega(3 * t + 2, c);
+  Collega(a, {t, b, c});
+  Collega(b, {t, c, a});
+  Collega(c, {t, a, b});
   return t;
 }
 
-void CCalcTri::Imposta(int t, int s, int v) {
-  int32_t& w = tv_[Z(t)][Z(s)];
-  if (w == v) return;
-  Scollega(3 * t + s, w);
-  w = v;
-  Collega(3 * t + s, v);
-}
-
-void CCalcTri::Collega(int nodo, int v) {
-  const int h = testa_[Z(v)];
-  succ_[Z(nodo)] = h;
-  prec_[Z(nodo)] = -1;
-  if (h >= 0) prec_[Z(h)] = nodo;
-  testa_[Z(v)] = nodo;
-  ++grado_[Z(v)];
-}
-
-void CCalcTri::Scollega(int nodo, int v) {
-  const int s = succ_[Z(nodo)], p = prec_[Z(nodo)];
-  if (p >= 0) {
-    succ_[Z(p)] = s;
-  } else {
-    testa_[Z(v)] = s;
+void CCalcTri::Imposta(int t, int a, int b, int c) {
+  auto& w = tv_[Z(t)];
+  const std::array<int32_t, 3> nuovo = {a, b, c};
+  for (int32_t x : w) {
+    if (x != a && x != b && x != c) Scollega(x, t);
   }
-  if (s >= 0) prec_[Z(s)] = p;
-  --grado_[Z(v)];
+  for (int s = 0; s < 3; ++s) {
+    const int x = nuovo[Z(s)];
+    const TVoce voce = {t, nuovo[Z((s + 1) % 3)], nuovo[Z((s + 2) % 3)]};
+    if (x == w[0] || x == w[1] || x == w[2]) {
+      Aggiorna(x, voce);
+    } else {
+      Collega(x, voce);
+    }
+  }
+  w = nuovo;
+}
+
+void CCalcTri::Collega(int x, const TVoce& voce) {
+  TStella& s = stella_[Z(x)];
+  if (s.n < 10) {
+    s.v[s.n] = voce;
+  } else {
+    extra_[x].push_back(voce);
+  }
+  ++s.n;
+}
+
+CCalcTri::TVoce* CCalcTri::Voce(int x, int t) {
+  TStella& s = stella_[Z(x)];
+  for (int i = 0; i < std::min(s.n, 10); ++i) {
+    if (s.v[i].t == t) return &s.v[i];
+  }
+  if (s.n > 10) {
+    for (TVoce& v : extra_[x]) {
+      if (v.t == t) return &v;
+    }
+  }
+  return nullptr;
+}
+
+void CCalcTri::Aggiorna(int x, const TVoce& voce) { *Voce(x, voce.t) = voce; }
+
+void CCalcTri::Scollega(int x, int t) {
+  TVoce* voce = Voce(x, t);
+  TStella& s = stella_[Z(x)];
+  if (s.n > 10) {
+    std::vector<TVoce>& e = extra_[x];
+    *voce = e.back();
+    e.pop_back();
+    if (e.empty()) extra_.erase(x);
+  } else {
+    *voce = s.v[s.n - 1];
+  }
+  --s.n;
+}
+
+template <class F>
+void CCalcTri::PerOgniVoce(int x, F&& f) const {
+  const TStella& s = stella_[Z(x)];
+  for (int i = 0; i < std::min(s.n, 10); ++i) f(s.v[i]);
+  if (s.n > 10) {
+    for (const TVoce& v : extra_.at(x)) f(v);
+  }
 }
 
 bool CCalcTri::HaVertice(int t, int v) const {
@@ -688,20 +721,28 @@ int CCalcTri::Terzo(int t, int u, int v) const {
 }
 
 // The two triangles of highest index that have both u and v (A above B), -1
-// for each one missing: those a scan from the last triangle finds first.
-void CCalcTri::DueTriDelLato(int u, int v, int& A, int& B) const {
-  A = B = -1;
-  if (grado_[Z(v)] < grado_[Z(u)]) std::swap(u, v);
-  for (int n = testa_[Z(u)]; n >= 0; n = succ_[Z(n)]) {
-    const int t = n / 3;
-    if (!HaVertice(t, v)) continue;
-    if (t > A) {
-      B = A;
-      A = t;
-    } else if (t > B) {
-      B = t;
+// for each one missing: those a scan from the last triangle finds first; cA
+// and cB are their third vertices.
+void CCalcTri::DueTriDelLato(int u, int v, int& A, int& B, int& cA, int& cB) const {
+  int a = -1, b = -1, ca = -1, cb = -1;
+  if (stella_[Z(v)].n < stella_[Z(u)].n) std::swap(u, v);
+  PerOgniVoce(u, [&](const TVoce& voce) {
+    if (voce.a != v && voce.b != v) return;
+    const int t = voce.t, c = voce.a == v ? voce.b : voce.a;
+    if (t > a) {
+      b = a;
+      cb = ca;
+      a = t;
+      ca = c;
+    } else if (t > b) {
+      b = t;
+      cb = c;
     }
-  }
+  });
+  A = a;
+  B = b;
+  cA = ca;
+  cB = cb;
 }
 
 // ---------------------------------------------------------------------------
@@ -767,11 +808,11 @@ bool CCalcTri::EstVincolo(int i, int j) const {
 }
 
 bool CCalcTri::EsisteLato(int i, int j) const {
-  if (grado_[Z(j)] < grado_[Z(i)]) std::swap(i, j);
-  for (int n = testa_[Z(i)]; n >= 0; n = succ_[Z(n)]) {
-    if (HaVertice(n / 3, j)) return true;
-  }
-  return false;
+  if (i == j) return stella_[Z(i)].n > 0;
+  if (stella_[Z(j)].n < stella_[Z(i)].n) std::swap(i, j);
+  bool trovato = false;
+  PerOgniVoce(i, [&](const TVoce& v) { trovato = trovato || v.a == j || v.b == j; });
+  return trovato;
 }
 
 void CCalcTri::ForzaVincoliDelPunto(int k, int p) {
@@ -817,24 +858,21 @@ bool CCalcTri::PassoVincolo(int a, int b) {
     return IntersezLine(p1.x, p1.y, p2.x, p2.y, pt_[Z(g)].x, pt_[Z(g)].y, pt_[Z(h)].x, pt_[Z(h)].y);
   };
   int T = -1, g = -1, h = -1;
-  for (int n = testa_[Z(a)]; n >= 0; n = succ_[Z(n)]) {
-    const int t = n / 3, s = n % 3;
-    if (t < T) continue;
-    const int gg = tv_[Z(t)][Z((s + 1) % 3)], hh = tv_[Z(t)][Z((s + 2) % 3)];
-    if (incrocia(pa, pb, gg, hh)) {
-      T = t;
-      g = gg;
-      h = hh;
+  PerOgniVoce(a, [&](const TVoce& v) {
+    if (v.t > T && incrocia(pa, pb, v.a, v.b)) {
+      T = v.t;
+      g = v.a;
+      h = v.b;
     }
-  }
+  });
   if (T < 0) return false;
   int apice = a;
   for (int mosse = 0;; ++mosse) {
-    int A, B;
-    DueTriDelLato(g, h, A, B);
+    int A, B, cA, cB;
+    DueTriDelLato(g, h, A, B, cA, cB);
     const int T2 = A != T ? A : B;
     if (T2 < 0) return false;
-    const int w = Terzo(T2, g, h);
+    const int w = A != T ? cA : cB;
     if (incrocia(pt_[Z(apice)], pt_[Z(w)], g, h) && incrocia(pa, pt_[Z(w)], g, h)) {
       ScambiaDiagonale(T, T2, g, h, apice, w);
       return true;

@@ -158,6 +158,7 @@ TEST_F(Triangolazione, BreaklineKeepsTheLongDiagonalOfAFlatRhombus) {
 TEST_F(Triangolazione, BreaklineAlreadyASideNeedsNoMessage) {
   Vertici({{0, 0}, {4, 0}, {2, -0.5}, {2, 0.5}});
   Vincolo({2, -0.5}, {2, 0.5});
+  Vincolo({2, -0.5}, {2.0003, -0.5});  // both ends on one vertex
   ASSERT_EQ(Esegui(), 0);
   EXPECT_TRUE(HaLato(2, 3));
   EXPECT_TRUE(platform::messageBoxLog().empty());

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,18 @@ class QVR5UCCL_EXPORT CCalcTri {
     double x;
     double y;
   };
+  // A triangle t of a vertex, with its two other vertices in slot order
+  // after the vertex's own slot.
+  struct TVoce {
+    int32_t t;
+    int32_t a;
+    int32_t b;
+  };
+  // The triangles of a vertex, in no order; past the first 10, in extra_.
+  struct alignas(64) TStella {
+    int32_t n;
+    TVoce v[10];
+  };
   struct TLatoInv {
     int32_t tri;
     int32_t fine;
@@ -69,12 +82,17 @@ class QVR5UCCL_EXPORT CCalcTri {
   void Spinge(int u, int v);
 
   int NuovoTri(int a, int b, int c);
-  void Imposta(int t, int s, int v);
-  void Collega(int nodo, int v);
-  void Scollega(int nodo, int v);
+  // Sets the three slots of triangle t.
+  void Imposta(int t, int a, int b, int c);
+  void Collega(int x, const TVoce& voce);
+  void Scollega(int x, int t);
+  void Aggiorna(int x, const TVoce& voce);
+  TVoce* Voce(int x, int t);
+  template <class F>
+  void PerOgniVoce(int x, F&& f) const;
   bool HaVertice(int t, int v) const;
   int Terzo(int t, int u, int v) const;
-  void DueTriDelLato(int u, int v, int& A, int& B) const;
+  void DueTriDelLato(int u, int v, int& A, int& B, int& cA, int& cB) const;
 
   void RaccoglieVincoli();
   void RaccoglieDaContorni(const CCnt* cnt);
@@ -125,11 +143,8 @@ class QVR5UCCL_EXPORT CCalcTri {
   std::vector<TPunto> pt_;
   // TIN vertices by rising x, for CercaVertice.
   std::vector<int32_t> perX_;
-  // Triangles, and for each vertex the list of its (triangle, slot) nodes,
-  // node = 3 * triangle + slot.
+  // Triangles, and the triangles of each vertex.
   std::vector<std::array<int32_t, 3>> tv_;
-  std::vector<int32_t> testa_;
-  std::vector<int32_t> grado_;
-  std::vector<int32_t> succ_;
-  std::vector<int32_t> prec_;
+  std::vector<TStella> stella_;
+  std::unordered_map<int32_t, std::vector<TVoce>> extra_;
 };
