@@ -493,7 +493,8 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
   const int nH = nLatiInv_;
   const int r = iR >= iL ? iR - iL : iR + nH - iL;  // R once the hull starts at L
   const int nVis = nH - r;
-  std::vector<TLatoInv> vis(Z(nVis));
+  std::vector<TLatoInv>& vis = visibili_;
+  vis.resize(Z(nVis));
   for (int i = 0; i < nVis; ++i) vis[Z(i)] = inv_[Z(invInizio_ + (iL + r + i) % nH)];
 
   // Where the edges from L to R go: the window [nuovo, nuovo + r + 2).
@@ -548,8 +549,7 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
     if (i == 0) e[r] = {N, p, f};
     if (i == nVis - 1) e[r + 1] = {N, e[0].inizio, p};
     const int q = Terzo(T, f, t);
-    if (!EstVincolo(f, t) &&
-        ((ScambioPossibile(p, q, f, t) && EstVincolo(p, q)) || ScambioConviene(p, q, f, t))) {
+    if (DaScambiare(p, q, f, t)) {
       Imposta(T, q, f, p);
       Imposta(N, tv_[Z(N)][0], q, tv_[Z(N)][2]);
       if (i == 0) e[r].tri = T;
@@ -568,10 +568,7 @@ void CCalcTri::PassiLawson() {
       const int u = pila_[Z(i)].first, v = pila_[Z(i)].second;
       int A, B, c, d;
       DueTriDelLato(u, v, A, B, c, d);
-      if (B < 0) continue;
-      if (EstVincolo(u, v)) continue;
-      if ((ScambioPossibile(c, d, u, v) && EstVincolo(c, d)) || ScambioConviene(c, d, u, v))
-        ScambiaDiagonale(A, B, u, v, c, d);
+      if (B >= 0 && DaScambiare(c, d, u, v)) ScambiaDiagonale(A, B, u, v, c, d);
     }
     if (nPila_ == n0) break;
     std::copy(pila_.begin() + n0, pila_.begin() + nPila_, pila_.begin());
@@ -601,11 +598,22 @@ double CCalcTri::Qualita(int x, int y, int z) const {
 
 // The diagonal p3 p4 gives way to p1 p2 when the angles at the ends of the
 // new one are better than those at the ends of the present one.
+// The new quality min(q3, q4), as std::min gives it, needs no q4 when q3
+// already fails.
 bool CCalcTri::ScambioConviene(int p1, int p2, int p3, int p4) const {
   if (!ScambioPossibile(p1, p2, p3, p4)) return false;
   const double ora = std::min(Qualita(p1, p3, p4), Qualita(p2, p3, p4));
-  const double poi = std::min(Qualita(p3, p1, p2), Qualita(p4, p1, p2));
-  return poi > ora;
+  const double q3 = Qualita(p3, p1, p2);
+  if (!(q3 > ora)) return false;
+  return std::min(q3, Qualita(p4, p1, p2)) > ora;
+}
+
+// The swap rule: never a constraint edge (p3, p4); a constraint edge (p1, p2)
+// whenever the swap is possible; otherwise when it pays.
+bool CCalcTri::DaScambiare(int p1, int p2, int p3, int p4) const {
+  if (EstVincolo(p3, p4)) return false;
+  if (EstVincolo(p1, p2) && ScambioPossibile(p1, p2, p3, p4)) return true;
+  return ScambioConviene(p1, p2, p3, p4);
 }
 
 // Triangles t1 (u, v, c) and t2 (v, u, d) become (c, d, u) and (d, c, v).

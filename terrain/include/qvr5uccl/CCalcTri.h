@@ -77,6 +77,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   void PassiLawson();
   bool ScambioPossibile(int p1, int p2, int p3, int p4) const;
   bool ScambioConviene(int p1, int p2, int p3, int p4) const;
+  bool DaScambiare(int p1, int p2, int p3, int p4) const;
   double Qualita(int x, int y, int z) const;
   void ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d);
   void Spinge(int u, int v);
@@ -134,6 +135,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   // start points beside them, and each vertex's hull entry (or -1).
   std::vector<TLatoInv> inv_;
   std::vector<TPunto> invPt_;
+  std::vector<TLatoInv> visibili_;
   int invInizio_ = 0;
   std::vector<int32_t> posInv_;
   // ordine_[i]: the TIN index of the vertex inserted at position i. Inside
