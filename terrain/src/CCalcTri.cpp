@@ -716,11 +716,6 @@ void CCalcTri::PerOgniVoce(int x, F&& f) const {
   }
 }
 
-bool CCalcTri::HaVertice(int t, int v) const {
-  const auto& w = tv_[Z(t)];
-  return w[0] == v || w[1] == v || w[2] == v;
-}
-
 int CCalcTri::Terzo(int t, int u, int v) const {
   for (int w : tv_[Z(t)]) {
     if (w != u && w != v) return w;

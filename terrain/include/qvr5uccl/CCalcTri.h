@@ -36,7 +36,9 @@ class QVR5UCCL_EXPORT CCalcTri {
   int Esegui();
 
   // 1 when (x, y) lies inside contour k of the set, -1 outside, 0 on one of
-  // its sides.
+  // its sides or corners (a point on the line of a side beyond its ends is
+  // not on the contour). The contour's sides run from stored vertex 1 to the
+  // last, as CCnt lays them out.
   int PuntoInContorno(double x, double y, const CCnt* cnt, int k) const;
 
  private:
@@ -91,7 +93,6 @@ class QVR5UCCL_EXPORT CCalcTri {
   TVoce* Voce(int x, int t);
   template <class F>
   void PerOgniVoce(int x, F&& f) const;
-  bool HaVertice(int t, int v) const;
   int Terzo(int t, int u, int v) const;
   void DueTriDelLato(int u, int v, int& A, int& B, int& cA, int& cB) const;
 
