@@ -1,0 +1,38 @@
+#pragma once
+// One family of field files in two layouts: MM2 lines of a record letter and
+// fields each ended by the byte 29, and MMT lines of a three-letter key and
+// one value, a run of lines one job, station or point record.
+
+#include <qvr3mgen/CConvCod.h>
+#include <qvr5uflc/DatoConv.h>
+#include <qvr5uflc/qvr5uflc_export.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The field separator of MM2 lines.
+inline constexpr char SEPARATORE_MM2 = '\x1D';
+
+// An MM2 line: "L" a job, "S" a station, "P" a point, fields from the fourth
+// character on; a field is read only when the byte 29 follows it.
+QVR5UFLC_EXPORT std::optional<TDatoConv> DecodRigaMM2(const std::string& riga,
+                                                      const CConvCod& conv);
+
+class QVR5UFLC_EXPORT CDecodMMT {
+ public:
+  explicit CDecodMMT(const CConvCod& conv) : Conv(conv) {}
+  // The record that the line's key completes, if it starts a new one.
+  std::vector<TDatoConv> ConvertiRiga(const std::string& riga);
+  // The record pending at the end of the file.
+  std::vector<TDatoConv> Fine();
+
+ private:
+  void IniziaRiga(int tipo, const std::string& valore, std::vector<TDatoConv>& out);
+  void ConvertiRigaInSospeso(std::vector<TDatoConv>& out);
+
+  const CConvCod& Conv;
+  // 0 none, 1 job, 2 station, 3 point.
+  int Tipo = 0;
+  std::string S[6];
+};
