@@ -2,12 +2,14 @@
 #include <qvr5uflc/DecodGSI.h>
 #include <qvr5uflc/DecodGT7.h>
 #include <qvr5uflc/DecodPregeo.h>
+#include <qvr5uflc/FConvFile.h>
 #include <qvr5uflc/LettoreRighe.h>
 
 #include <cstdint>
 #include <string>
 
 #include "FileProva.h"
+#include "LibroProva.h"
 
 namespace {
 
@@ -78,6 +80,43 @@ TEST(FileOstili, TruncatedRecordsReadAsEmptyFields) {
   dec.ConversioneRiga3o7('7', r);
   ASSERT_EQ(cts.GetRigArSize(), 1);
   EXPECT_EQ(cts.GetRigAt(0)->GetVrtArSize(), 1);
+}
+
+// Every converter, run through its entry function over garbage, over
+// truncated records and over counts far beyond the file, ends with what it
+// could read.
+TEST(FileOstili, ConvertersEndCleanlyOnHostileFiles) {
+  std::string scr(128, '\0');
+  scr[0] = '\xFF';
+  scr[1] = '\x7F';  // 32767 blocks announced
+  const std::string rumore = Rumore(20000, 3);
+  const std::string lunga(100000, '7');
+  struct Caso {
+    const char* nome;
+    int tipo;
+    std::string byte;
+  } casi[] = {
+      {"r.gsi", 1, rumore},
+      {"r.gsb", 3, rumore},
+      {"l.gsi", 1, "1+" + lunga + " 21.324+" + lunga + " 71....+" + lunga},
+      {"l.gsb", 3, "41    -9999" + lunga + "\n11" + lunga},
+      {"r.gt7", 0, "GTS700\n" + rumore},
+      {"o.gt7", 0, "GTS700\nOFFSET 1,2,3\nOFFSET x\nSD ,,\nOFFSET 0,1,0\nFS\nOFFSET 1e308,0,1e308"},
+      {"r.scr", 0, scr + rumore},
+      {"g.scr", 0, scr + " ?" + lunga + "_" + lunga + "m" + lunga},
+      {"r.dat", -1, rumore},
+      {"n.dat", -1, "0|\n1|S|\n7|32767|A|\n3|-5|A|\n3|30000|\n9|||||7.52|"},
+  };
+  for (const Caso& c : casi) {
+    CLibCmp libro;
+    CCts cts;
+    prova::Risposta(prova::Scrivi(c.nome, c.byte), c.tipo);
+    const bool esito = c.tipo > 0    ? FConvFileNoTopcon(libro)
+                       : c.tipo == 0 ? FConvFileDaStrum(libro, 0)
+                                     : FConvFilePregeo(libro, cts);
+    EXPECT_TRUE(esito) << c.nome;
+  }
+  prova::Annullato();
 }
 
 }  // namespace

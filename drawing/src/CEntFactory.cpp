@@ -1,0 +1,157 @@
+#include "vlaxcore/CEntFactory.h"
+
+#include "vlaxcore/CEnt3DFace.h"
+#include "vlaxcore/CEntArc.h"
+#include "vlaxcore/CEntAttdef.h"
+#include "vlaxcore/CEntAttrib.h"
+#include "vlaxcore/CEntCircle.h"
+#include "vlaxcore/CEntLine.h"
+#include "vlaxcore/CEntPnt.h"
+#include "vlaxcore/CEntPolyline.h"
+#include "vlaxcore/CEntText.h"
+#include "vlaxcore/IHandleGestor.h"
+
+// ---- CEntFactory::CEntUnbookVisitor ----
+
+void CEntFactory::CEntUnbookVisitor::visit(CEntPolyline& ent) {
+  for (int i = ent.getNoTotalVertexes() - 1; i >= 0; --i) handles_->unbook(ent[i].getHandle());
+}
+
+// ---- CEntFactory ----
+
+template <class Ent, class... Data>
+Ent* CEntFactory::make(IHandleGestor& handles, int32_t handle, const Data&... data) {
+  bookHandle(handles, handle);
+  return new Ent(handle, data...);
+}
+
+template <class Ent>
+Ent* CEntFactory::copy(IHandleGestor& handles, const Ent& ent) {
+  return new Ent(ent, handles.bookNext());
+}
+
+CEntFactory::CEntFactory() = default;
+
+CEntFactory::~CEntFactory() = default;
+
+void CEntFactory::bookHandle(IHandleGestor& handles, int32_t& handle) {
+  handle = handle != 0 ? handles.bookHandle(handle) : handles.bookNext();
+}
+
+CEntPnt* CEntFactory::createEntPnt(IHandleGestor& handles, const CEntPnt& ent) {
+  return copy(handles, ent);
+}
+
+CEntPnt* CEntFactory::createEntPnt(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                   short color, const PNT_3D& pnt, int32_t handle) {
+  return make<CEntPnt>(handles, handle, layer, ltype, color, pnt);
+}
+
+CEntLine* CEntFactory::createEntLine(IHandleGestor& handles, const CEntLine& ent) {
+  return copy(handles, ent);
+}
+
+CEntLine* CEntFactory::createEntLine(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                     short color, const LINE_3D& line, int32_t handle) {
+  return make<CEntLine>(handles, handle, layer, ltype, color, line);
+}
+
+CEntCircle* CEntFactory::createEntCircle(IHandleGestor& handles, const CEntCircle& ent) {
+  return copy(handles, ent);
+}
+
+CEntCircle* CEntFactory::createEntCircle(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                         short color, const CIRCLE_3D& circle, int32_t handle) {
+  return make<CEntCircle>(handles, handle, layer, ltype, color, circle);
+}
+
+CEntArc* CEntFactory::createEntArc(IHandleGestor& handles, const CEntArc& ent) {
+  return copy(handles, ent);
+}
+
+CEntArc* CEntFactory::createEntArc(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                   short color, const ARC_3D& arc, int32_t handle) {
+  return make<CEntArc>(handles, handle, layer, ltype, color, arc);
+}
+
+CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, const CEntLine& line) {
+  return new CEntPolyline(handles, *this, line, handles.bookNext());
+}
+
+CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, const CEntPolyline& ent) {
+  return new CEntPolyline(handles, *this, ent, handles.bookNext());
+}
+
+CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                             short color, short flags, double width, short degree,
+                                             int32_t handle) {
+  return make<CEntPolyline>(handles, handle, layer, ltype, color, width, flags, degree);
+}
+
+CVertex* CEntFactory::createVertex(IHandleGestor& handles, const CVertex& vertex) {
+  return copy(handles, vertex);
+}
+
+CVertex* CEntFactory::createVertex(IHandleGestor& handles, const PNT_3D& pnt, int32_t handle) {
+  bookHandle(handles, handle);
+  return new CVertex(pnt, handle);
+}
+
+CEntText* CEntFactory::createEntText(IHandleGestor& handles, const CEntText& ent) {
+  return copy(handles, ent);
+}
+
+CEntText* CEntFactory::createEntText(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                     short color, const TEXT_3D& text, int32_t handle) {
+  return make<CEntText>(handles, handle, layer, ltype, color, text);
+}
+
+CEntAttdef* CEntFactory::createEntAttdef(IHandleGestor& handles, const CEntAttdef& ent) {
+  return copy(handles, ent);
+}
+
+CEntAttdef* CEntFactory::createEntAttdef(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                         short color, const TEXT_3D& text, const String& value,
+                                         const String& prompt, int32_t flags, int32_t handle) {
+  return make<CEntAttdef>(handles, handle, layer, ltype, color, text, value, prompt, flags);
+}
+
+CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, const CEntAttrib& ent) {
+  return copy(handles, ent);
+}
+
+CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, const String& value,
+                                         const CEntAttdef& attdef, const CEntInsert& insert,
+                                         int32_t handle) {
+  bookHandle(handles, handle);
+  return new CEntAttrib(value, attdef, insert, handle);
+}
+
+CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                         short color, const TEXT_3D& text, const String& tag,
+                                         int32_t flags, int32_t handle) {
+  return make<CEntAttrib>(handles, handle, layer, ltype, color, text, tag, flags);
+}
+
+CEnt3DFace* CEntFactory::createEnt3DFace(IHandleGestor& handles, const CEnt3DFace& ent) {
+  return copy(handles, ent);
+}
+
+CEnt3DFace* CEntFactory::createEnt3DFace(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                         short color, const PNT_3D& p0, const PNT_3D& p1,
+                                         const PNT_3D& p2, const PNT_3D& p3, int32_t flags,
+                                         int32_t handle) {
+  return make<CEnt3DFace>(handles, handle, layer, ltype, color, p0, p1, p2, p3, flags);
+}
+
+CEnt* CEntFactory::clone(IHandleGestor& handles, CBlockFactory& blocks, CBlockTable& blockTable,
+                         const CEnt& ent) {
+  return ent.clone(handles, *this, blocks, blockTable, handles.bookNext());
+}
+
+void CEntFactory::unbookHandle(IHandleGestor& handles, CEnt* ent) {
+  if (ent == nullptr) return;
+  handles.unbook(ent->getHandle());
+  unbook_.handles_ = &handles;
+  ent->accept(unbook_);
+}
