@@ -132,6 +132,21 @@ TEST_F(Formati, EveryFixtureFillsTheFieldBookWithLfAndCrlf) {
   }
 }
 
+TEST_F(Formati, TruncatedAndScrambledFilesEndCleanly) {
+  for (const Formato& f : formati) {
+    SCOPED_TRACE(f.fixture);
+    const std::string testo = prova::Leggi(prova::Fixture(f.fixture));
+    std::string rovescio(testo.rbegin(), testo.rend());
+    for (std::size_t n = 0; n <= testo.size(); n += 3) {
+      CLibCmp libro;
+      ASSERT_TRUE(Importa(libro, f, prova::Scrivi(f.fixture, testo.substr(0, n))));
+      EXPECT_LE(prova::Contenuto(libro).size(), f.libro.size() + 1) << n;
+      CLibCmp altro;
+      ASSERT_TRUE(Importa(altro, f, prova::Scrivi(f.fixture, rovescio.substr(0, n))));
+    }
+  }
+}
+
 TEST_F(Formati, AFileThatCannotBeOpenedAddsNothing) {
   for (const Formato& f : formati) {
     SCOPED_TRACE(f.fixture);
