@@ -33,3 +33,16 @@ void PolareDaComponenti(double h, double v, double& zenit, double& distanza) {
     zenit = distanza = VALORE_INDEFINITO;
   }
 }
+
+std::vector<TDatoConv> CRecordASlot::Fine() {
+  std::vector<TDatoConv> out;
+  ConvertiRecord(out);
+  Tipo = 0;
+  return out;
+}
+
+void CRecordASlot::IniziaRecord(int tipo, std::vector<TDatoConv>& out) {
+  ConvertiRecord(out);
+  Tipo = tipo;
+  for (std::string& s : S) s.clear();
+}

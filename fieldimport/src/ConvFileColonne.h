@@ -3,26 +3,26 @@
 // blank-separated lines (kind 8) and comma-separated lines (kind 13). Each
 // adds a job named after the file first.
 
-#include <qvr5uflc/ConvGen.h>
+#include <qvr5uflc/ConvTesto.h>
 
 #include <string>
 
-class CConvFileColonne : public CConvGen {
+class CConvFileColonne : public CConvTesto {
  public:
-  CConvFileColonne(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileColonne(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // False, adding nothing, when the file cannot be opened.
   bool Esegui();
 };
 
-class CConvFileSpazi : public CConvGen {
+class CConvFileSpazi : public CConvTesto {
  public:
-  CConvFileSpazi(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileSpazi(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // Reads up to the "END" line or the end of the file.
   bool Esegui();
 };
 
-class CConvFileVirgole : public CConvGen {
+class CConvFileVirgole : public CConvTesto {
  public:
-  CConvFileVirgole(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileVirgole(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   bool Esegui();
 };

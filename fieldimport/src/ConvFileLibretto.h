@@ -3,13 +3,13 @@
 // cadastral one of files whose name holds ".PRE". It names no job after the
 // file.
 
-#include <qvr5uflc/ConvGen.h>
+#include <qvr5uflc/ConvTesto.h>
 
 #include <string>
 
-class CConvFileLibretto : public CConvGen {
+class CConvFileLibretto : public CConvTesto {
  public:
-  CConvFileLibretto(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileLibretto(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // False, adding nothing, when the file cannot be opened.
   bool Esegui();
 };

@@ -3,19 +3,19 @@
 // an instrument's text report (kind 12). Each adds a job named after the
 // file first.
 
-#include <qvr5uflc/ConvGen.h>
+#include <qvr5uflc/ConvTesto.h>
 
 #include <string>
 
-class CConvFileListato : public CConvGen {
+class CConvFileListato : public CConvTesto {
  public:
-  CConvFileListato(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileListato(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // False, adding nothing, when the file cannot be opened.
   bool Esegui();
 };
 
-class CConvFileRapporto : public CConvGen {
+class CConvFileRapporto : public CConvTesto {
  public:
-  CConvFileRapporto(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileRapporto(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   bool Esegui();
 };

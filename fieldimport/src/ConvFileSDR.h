@@ -3,13 +3,13 @@
 // records of 16-character identifiers as well (kind 10). Neither names a job
 // after the file.
 
-#include <qvr5uflc/ConvGen.h>
+#include <qvr5uflc/ConvTesto.h>
 
 #include <string>
 
-class CConvFileSDR : public CConvGen {
+class CConvFileSDR : public CConvTesto {
  public:
-  CConvFileSDR(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileSDR(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // False, adding nothing, when the file cannot be opened.
   bool Esegui();
 

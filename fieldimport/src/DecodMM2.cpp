@@ -3,6 +3,18 @@
 #include <qvr5uflc/DecodMM2.h>
 #include <qvr5uflc/LettoreRighe.h>
 
+namespace {
+
+// "LAV" starts a job, "STA" a station, "NUM" a point; the slot keys write
+// whatever record is pending.
+constexpr TChiaveRecord chiaviMMT[] = {
+    {"LAV", 1, 0, 0}, {"STA", 2, 0, 0}, {"NUM", 3, 0, 0}, {"NOM", 0, 1, 0}, {"IDE", 0, 1, 0},
+    {"COD", 0, 1, 0}, {"STR", 0, 2, 0}, {"H-S", 0, 2, 0}, {"H-P", 0, 2, 0}, {"DAT", 0, 3, 0},
+    {"TEM", 0, 3, 0}, {"AZI", 0, 3, 0}, {"PRE", 0, 4, 0}, {"ZEN", 0, 4, 0}, {"DIS", 0, 5, 0},
+};
+
+}  // namespace
+
 std::optional<TDatoConv> DecodRigaMM2(const std::string& riga, const CConvCod& conv) {
   const char lettera = riga.empty() ? '\0' : riga[0];
   if (lettera != 'L' && lettera != 'S' && lettera != 'P') return std::nullopt;
@@ -22,41 +34,14 @@ std::vector<TDatoConv> CDecodMMT::ConvertiRiga(const std::string& riga) {
   std::vector<TDatoConv> out;
   const std::string chiave = EstraiCampo(riga, 0, 3);
   const std::string valore = Rifilato(EstraiCampo(riga, 11, static_cast<long>(riga.size())));
-  static const struct {
-    const char* chiave;
-    int tipo;  // the record it starts, 0 for a slot only
-    int slot;
-  } chiavi[] = {
-      {"LAV", 1, 0}, {"STA", 2, 0}, {"NUM", 3, 0}, {"NOM", 0, 1}, {"IDE", 0, 1},
-      {"COD", 0, 1}, {"STR", 0, 2}, {"H-S", 0, 2}, {"H-P", 0, 2}, {"DAT", 0, 3},
-      {"TEM", 0, 3}, {"AZI", 0, 3}, {"PRE", 0, 4}, {"ZEN", 0, 4}, {"DIS", 0, 5},
-  };
-  for (const auto& c : chiavi) {
-    if (chiave != c.chiave) continue;
-    if (c.tipo != 0)
-      IniziaRiga(c.tipo, valore, out);
-    else
-      S[c.slot] = valore;
-    break;
+  if (const TChiaveRecord* voce = TrovaChiave(chiaviMMT, chiave)) {
+    if (voce->Tipo != 0) IniziaRecord(voce->Tipo, out);
+    S[voce->Slot] = valore;
   }
   return out;
 }
 
-std::vector<TDatoConv> CDecodMMT::Fine() {
-  std::vector<TDatoConv> out;
-  ConvertiRigaInSospeso(out);
-  Tipo = 0;
-  return out;
-}
-
-void CDecodMMT::IniziaRiga(int tipo, const std::string& valore, std::vector<TDatoConv>& out) {
-  ConvertiRigaInSospeso(out);
-  Tipo = tipo;
-  for (std::string& s : S) s.clear();
-  S[0] = valore;
-}
-
-void CDecodMMT::ConvertiRigaInSospeso(std::vector<TDatoConv>& out) {
+void CDecodMMT::ConvertiRecord(std::vector<TDatoConv>& out) {
   switch (Tipo) {
     case 1:
       out.push_back(TDatoConv::Job(S[0], S[1], S[2], S[3]));

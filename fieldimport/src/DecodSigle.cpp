@@ -11,87 +11,52 @@ CDecodSigle::CDecodSigle(const CConvCod& conv, bool miste, std::string nomeJob)
   if (Miste) Tipo = 1;
 }
 
+namespace {
+
+// Upper-case tags: "LA" starts a job, "ST" a station, "PN" a point.
+constexpr TChiaveRecord chiaviMaiuscole[] = {
+    {"LA", 1, 0, 0}, {"NS", 0, 2, 0}, {"DA", 0, 3, 0}, {"ST", 2, 0, 0}, {"IS", 0, 1, 0},
+    {"HS", 0, 2, 0}, {"PN", 3, 0, 0}, {"IP", 0, 1, 0}, {"HP", 0, 2, 0}, {"AZ", 0, 3, 0},
+    {"ZN", 0, 4, 1}, {"ZH", 0, 4, 2}, {"DT", 0, 5, 1}, {"DO", 0, 5, 2},
+};
+// Mixed-case tags: "St" starts a station, "Pt" a point; "In" is read apart.
+constexpr TChiaveRecord chiaviMiste[] = {
+    {"St", 2, 0, 0}, {"hs", 0, 2, 0}, {"Is", 0, 1, 0}, {"Pt", 3, 0, 0},
+    {"hp", 0, 2, 0}, {"Ip", 0, 1, 0}, {"Az", 0, 3, 0}, {"Zn", 0, 4, 1},
+    {"Dt", 0, 5, 1}, {"ZH", 0, 4, 2}, {"DO", 0, 5, 2},
+};
+
+}  // namespace
+
 std::vector<TDatoConv> CDecodSigle::ConvertiRiga(const std::string& riga) {
   std::vector<TDatoConv> out;
   const std::string sigla = EstraiCampo(riga, 0, 2);
   std::string valore = Rifilato(EstraiCampo(riga, 3, static_cast<long>(riga.size())));
-  if (Miste) {
-    if ((sigla == "Az" || sigla == "Zn" || sigla == "Dt" || sigla == "ZH" || sigla == "DO") &&
-        riga.size() > 2 && riga[2] != ' ')
-      valore = SenzaPrimo(valore);
-    ConvertiRigaMiste(sigla, valore, out);
-  } else {
-    ConvertiRigaMaiuscole(sigla, valore, out);
-  }
-  return out;
-}
-
-void CDecodSigle::ConvertiRigaMaiuscole(const std::string& sigla, const std::string& valore,
-                                        std::vector<TDatoConv>& out) {
-  if (sigla == "LA") {
-    IniziaRecord(1, out);
-    S[0] = valore;
-  } else if (sigla == "NS") {
-    S[2] = valore;
-  } else if (sigla == "DA") {
-    S[3] = valore;
-  } else if (sigla == "ST" || sigla == "PN") {
-    IniziaRecord(sigla == "ST" ? 2 : 3, out);
-    S[0] = SenzaPrimo(valore);
-  } else if (sigla == "IS" || sigla == "IP") {
-    S[1] = valore;
-  } else if (sigla == "HS" || sigla == "HP") {
-    S[2] = valore;
-  } else if (sigla == "AZ") {
-    S[3] = valore;
-  } else if (sigla == "ZN" || sigla == "ZH") {
-    S[4] = valore;
-    Modo = sigla == "ZN" ? 1 : 2;
-  } else if (sigla == "DT" || sigla == "DO") {
-    S[5] = valore;
-    Modo = sigla == "DT" ? 1 : 2;
-  }
-}
-
-void CDecodSigle::ConvertiRigaMiste(const std::string& sigla, const std::string& valore,
-                                    std::vector<TDatoConv>& out) {
-  if (sigla == "In") {
+  if (Miste && sigla == "In") {
     if (!NomeJobDaIn) {
       NomeJob = valore;
       NomeJobDaIn = true;
     }
     IdenInSospeso = valore;
-  } else if (sigla == "St" || sigla == "Pt") {
-    IniziaRecord(sigla == "St" ? 2 : 3, out);
-    S[0] = SenzaPrimo(valore);
-    S[1] = IdenInSospeso;
-    IdenInSospeso.clear();
-  } else if (sigla == "hs" || sigla == "hp") {
-    S[2] = valore;
-  } else if (sigla == "Is" || sigla == "Ip") {
-    S[1] = valore;
-  } else if (sigla == "Az") {
-    S[3] = valore;
-  } else if (sigla == "Zn" || sigla == "ZH") {
-    S[4] = valore;
-    Modo = sigla == "Zn" ? 1 : 2;
-  } else if (sigla == "Dt" || sigla == "DO") {
-    S[5] = valore;
-    Modo = sigla == "Dt" ? 1 : 2;
+    return out;
   }
-}
-
-std::vector<TDatoConv> CDecodSigle::Fine() {
-  std::vector<TDatoConv> out;
-  ConvertiRecord(out);
-  Tipo = 0;
+  const TChiaveRecord* voce =
+      Miste ? TrovaChiave(chiaviMiste, sigla) : TrovaChiave(chiaviMaiuscole, sigla);
+  if (!voce) return out;
+  // Mixed-case angles and distances may have a mark right after the tag.
+  if (Miste && voce->Slot >= 3 && riga.size() > 2 && riga[2] != ' ') valore = SenzaPrimo(valore);
+  if (voce->Tipo != 0) {
+    IniziaRecord(voce->Tipo, out);
+    // Station and point names lose their first character.
+    if (voce->Tipo != 1) valore = SenzaPrimo(valore);
+    if (Miste) {
+      S[1] = IdenInSospeso;
+      IdenInSospeso.clear();
+    }
+  }
+  S[voce->Slot] = valore;
+  if (voce->Modo != 0) Modo = voce->Modo;
   return out;
-}
-
-void CDecodSigle::IniziaRecord(int tipo, std::vector<TDatoConv>& out) {
-  ConvertiRecord(out);
-  Tipo = tipo;
-  for (std::string& s : S) s.clear();
 }
 
 void CDecodSigle::ConvertiRecord(std::vector<TDatoConv>& out) {

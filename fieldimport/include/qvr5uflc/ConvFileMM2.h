@@ -3,21 +3,21 @@
 // 29) and MMT files (a three-letter key and one value per line). Neither
 // names a job after the file.
 
-#include <qvr5uflc/ConvGen.h>
+#include <qvr5uflc/ConvTesto.h>
 #include <qvr5uflc/qvr5uflc_export.h>
 
 #include <string>
 
-class QVR5UFLC_EXPORT CConvFileMM2 : public CConvGen {
+class QVR5UFLC_EXPORT CConvFileMM2 : public CConvTesto {
  public:
-  CConvFileMM2(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileMM2(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // False, adding nothing, when the file cannot be opened.
   bool Esegui();
 };
 
-class QVR5UFLC_EXPORT CConvFileMMT : public CConvGen {
+class QVR5UFLC_EXPORT CConvFileMMT : public CConvTesto {
  public:
-  CConvFileMMT(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileMMT(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // False, adding nothing, when the file cannot be opened.
   bool Esegui();
 };

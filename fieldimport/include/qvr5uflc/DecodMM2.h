@@ -4,6 +4,7 @@
 // one value, a run of lines one job, station or point record.
 
 #include <qvr3mgen/CConvCod.h>
+#include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DatoConv.h>
 #include <qvr5uflc/qvr5uflc_export.h>
 
@@ -19,20 +20,14 @@ inline constexpr char SEPARATORE_MM2 = '\x1D';
 QVR5UFLC_EXPORT std::optional<TDatoConv> DecodRigaMM2(const std::string& riga,
                                                       const CConvCod& conv);
 
-class QVR5UFLC_EXPORT CDecodMMT {
+class QVR5UFLC_EXPORT CDecodMMT : public CRecordASlot {
  public:
   explicit CDecodMMT(const CConvCod& conv) : Conv(conv) {}
   // The record that the line's key completes, if it starts a new one.
   std::vector<TDatoConv> ConvertiRiga(const std::string& riga);
-  // The record pending at the end of the file.
-  std::vector<TDatoConv> Fine();
 
  private:
-  void IniziaRiga(int tipo, const std::string& valore, std::vector<TDatoConv>& out);
-  void ConvertiRigaInSospeso(std::vector<TDatoConv>& out);
+  void ConvertiRecord(std::vector<TDatoConv>& out) override;
 
   const CConvCod& Conv;
-  // 0 none, 1 job, 2 station, 3 point.
-  int Tipo = 0;
-  std::string S[6];
 };

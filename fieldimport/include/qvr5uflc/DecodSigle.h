@@ -6,38 +6,29 @@
 // come before their station or point.
 
 #include <qvr3mgen/CConvCod.h>
+#include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DatoConv.h>
 #include <qvr5uflc/qvr5uflc_export.h>
 
 #include <string>
 #include <vector>
 
-class QVR5UFLC_EXPORT CDecodSigle {
+class QVR5UFLC_EXPORT CDecodSigle : public CRecordASlot {
  public:
   // `miste` selects kind 6, whose job is named `nomeJob` (the file's name)
   // unless an "In" line names it first.
   CDecodSigle(const CConvCod& conv, bool miste, std::string nomeJob);
   // The record that the line's tag completes, if it starts a new one.
   std::vector<TDatoConv> ConvertiRiga(const std::string& riga);
-  // The record pending at the end of the file.
-  std::vector<TDatoConv> Fine();
 
  private:
-  void ConvertiRigaMaiuscole(const std::string& sigla, const std::string& valore,
-                             std::vector<TDatoConv>& out);
-  void ConvertiRigaMiste(const std::string& sigla, const std::string& valore,
-                         std::vector<TDatoConv>& out);
-  void IniziaRecord(int tipo, std::vector<TDatoConv>& out);
-  void ConvertiRecord(std::vector<TDatoConv>& out);
+  void ConvertiRecord(std::vector<TDatoConv>& out) override;
 
   const CConvCod& Conv;
   bool Miste;
   std::string NomeJob;
   bool NomeJobDaIn = false;
   std::string IdenInSospeso;
-  // 0 none, 1 job, 2 station, 3 point.
-  int Tipo = 0;
-  std::string S[6];
   // 1 zenith and slope distance, 2 height difference and horizontal distance.
   int Modo = 1;
 };
