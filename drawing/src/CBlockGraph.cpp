@@ -56,12 +56,24 @@ void CBlockGraph::init() const {
   for (CItem* item : items_) item->state_ = 0;
 }
 
+void CBlockGraph::link(CItem* from, CItem* to) {
+  if (std::find(from->edges_.begin(), from->edges_.end(), to) != from->edges_.end()) return;
+  from->edges_.push_back(to);
+  to->inserters_.push_back(from);
+}
+
+void CBlockGraph::replaceEdges(CItem* item, const std::vector<CItem*>& edges) {
+  for (CItem* target : item->edges_) {
+    std::vector<CItem*>& inserters = target->inserters_;
+    inserters.erase(std::find(inserters.begin(), inserters.end(), item));
+  }
+  item->edges_.clear();
+  for (CItem* target : edges) link(item, target);
+}
+
 void CBlockGraph::addEdge(CItem* from, CBlock& to) {
   CItem* target = itemOf(&to);
-  if (target == nullptr) return;
-  if (std::find(from->edges_.begin(), from->edges_.end(), target) == from->edges_.end()) {
-    from->edges_.push_back(target);
-  }
+  if (target != nullptr) link(from, target);
 }
 
 void CBlockGraph::addBlock(CBlock& block) {
@@ -76,10 +88,8 @@ void CBlockGraph::addBlock(CBlock& block) {
 }
 
 bool CBlockGraph::isInsertedByOther(const CItem* item) const {
-  for (const CItem* other : items_) {
-    if (other == item) continue;
-    const std::vector<CItem*>& edges = other->edges_;
-    if (std::find(edges.begin(), edges.end(), item) != edges.end()) return true;
+  for (const CItem* inserter : item->inserters_) {
+    if (inserter != item) return true;
   }
   return false;
 }
@@ -96,6 +106,7 @@ void CBlockGraph::removeBlock(CBlock& block) {
   }
   items_.erase(std::find(items_.begin(), items_.end(), item));
   byBlock_.erase(&block);
+  replaceEdges(item, {});
   delete item;
 }
 
@@ -138,15 +149,15 @@ void CBlockGraph::visitDep(IBlockOperation& operation) const {
 }
 
 void CBlockGraph::setEdges(CItem* item, std::list<CBlock*>& blocks) const {
-  item->edges_.clear();
+  std::vector<CItem*> edges;
   for (CBlock* block : blocks) {
     if (block == nullptr || block->isXRef()) continue;
     CItem* target = itemOf(block);
-    if (target == nullptr) continue;
-    if (std::find(item->edges_.begin(), item->edges_.end(), target) == item->edges_.end()) {
-      item->edges_.push_back(target);
+    if (target != nullptr && std::find(edges.begin(), edges.end(), target) == edges.end()) {
+      edges.push_back(target);
     }
   }
+  replaceEdges(item, edges);
 }
 
 bool CBlockGraph::reaches(std::list<CBlock*>& blocks, const CItem* target) const {
@@ -186,34 +197,55 @@ void CBlockGraph::substitute(CBlock& block, std::list<CBlock*>& blocks) const {
   CItem* item = itemOf(&block);
   if (item == nullptr) return;
   if (blocks.empty()) {
-    item->edges_.clear();
+    replaceEdges(item, {});
     return;
   }
-  std::vector<CItem*> saved = item->edges_;
+  const std::vector<CItem*> saved = item->edges_;
   setEdges(item, blocks);
   CBlockNoOperation check;
   try {
     visitUndep(check);
   } catch (CCyclicGraph&) {
-    item->edges_ = std::move(saved);
+    replaceEdges(item, saved);
     throw;
   }
 }
 
 void CBlockGraph::visitDependants(CBlock& block, IBlockOperation& operation) const {
-  std::vector<CBlock*> order;
-  order.reserve(items_.size());
-  CBlockCollectOperation collect(order);
-  visitUndep(collect);
-  std::unordered_set<const CItem*> affected;
-  for (CBlock* current : order) {
-    const CItem* item = itemOf(current);
-    bool hit = current == &block;
-    for (std::size_t i = 0; !hit && i < item->edges_.size(); ++i) {
-      hit = affected.count(item->edges_[i]) != 0;
+  CItem* start = itemOf(&block);
+  if (start == nullptr) return;
+  // The block and every block that inserts it, directly or not.
+  std::unordered_map<const CItem*, short> state;
+  std::vector<CItem*> affected{start};
+  state.emplace(start, 0);
+  for (std::size_t i = 0; i < affected.size(); ++i) {
+    for (CItem* inserter : affected[i]->inserters_) {
+      if (state.emplace(inserter, 0).second) affected.push_back(inserter);
     }
-    if (!hit) continue;
-    affected.insert(item);
-    operation.doOperation(*current);
+  }
+  // Each after the affected blocks it inserts.
+  std::vector<std::pair<CItem*, std::size_t>> path;
+  for (CItem* root : affected) {
+    if (state[root] != 0) continue;
+    state[root] = 1;
+    path.emplace_back(root, 0);
+    while (!path.empty()) {
+      CItem* item = path.back().first;
+      std::size_t& next = path.back().second;
+      if (next < item->edges_.size()) {
+        CItem* target = item->edges_[next++];
+        auto found = state.find(target);
+        if (found == state.end()) continue;
+        if (found->second == 1) throw CCyclicGraph();
+        if (found->second == 0) {
+          found->second = 1;
+          path.emplace_back(target, 0);
+        }
+        continue;
+      }
+      operation.doOperation(*item->block_);
+      state[item] = 2;
+      path.pop_back();
+    }
   }
 }

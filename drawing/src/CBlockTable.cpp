@@ -66,8 +66,18 @@ void CBlockTable::add(CBlock* block) {
   if (block == nullptr || graph_.itemOf(block) != nullptr) return;
   if (insertsItself(*block)) throw CBlockGraph::CCyclicGraph();
   CNamedItemTableImp::add(block);
-  block->insertBlock(handles_);
-  graph_.addBlock(*block);
+  // As insertBlock, the last entity first; when the manager runs out, the
+  // entities registered so far leave again and the block is the caller's.
+  const long count = block->size();
+  long i = count - 1;
+  try {
+    for (; i >= 0; --i) (*block)[static_cast<int>(i)]->addTbls(handles_);
+    graph_.addBlock(*block);
+  } catch (...) {
+    for (long j = i + 1; j < count; ++j) (*block)[static_cast<int>(j)]->removeTbls(handles_);
+    CNamedItemTableImp::remove(block);
+    throw;
+  }
 }
 
 void CBlockTable::remove(CBlock* block) {

@@ -71,6 +71,32 @@ constexpr long kLtypeEnd = -5;
 
 constexpr long kOwnTable = -1;
 
+// One step in a walk over the drawing's table and then, with references, the
+// table of each reference in turn; false past the last table.
+template <class Table, class TableOf>
+bool stepInTables(const CBlockXRefTable& xrefs, bool withXRefs, TableOf tableOf,
+                  const Table*& table, long& position, long& index) {
+  ++index;
+  while (index >= table->size()) {
+    if (!withXRefs || position + 1 >= xrefs.size()) return false;
+    ++position;
+    table = &tableOf(*xrefs[static_cast<int>(position)]);
+    index = 0;
+  }
+  return true;
+}
+
+// The number of items in the references' tables.
+template <class TableOf>
+long sizeInXRefs(const CBlockXRefTable& xrefs, TableOf tableOf) {
+  long count = 0;
+  for (long i = 0; i < xrefs.size(); ++i) count += tableOf(*xrefs[static_cast<int>(i)]).size();
+  return count;
+}
+
+const CLayerTable& layersOf(const CBlockXRef& xref) { return xref.getLayerTable(); }
+const CLtypeTable& ltypesOf(const CBlockXRef& xref) { return xref.getLtypeTable(); }
+
 }  // namespace
 
 CData::CLayerIterator::CLayerIterator(const CData& data, bool withXRefs)
@@ -89,16 +115,8 @@ CData::CLayerIterator& CData::CLayerIterator::operator++() {
     table_ = &data_->layers_;
     index_ = -1;
   }
-  ++index_;
-  while (index_ >= table_->size()) {
-    const CBlockXRefTable& xrefs = data_->xrefs_;
-    if (!withXRefs_ || position_ + 1 >= xrefs.size()) {
-      position_ = kLayerEnd;
-      return *this;
-    }
-    ++position_;
-    table_ = &xrefs[static_cast<int>(position_)]->getLayerTable();
-    index_ = 0;
+  if (!stepInTables(data_->xrefs_, withXRefs_, layersOf, table_, position_, index_)) {
+    position_ = kLayerEnd;
   }
   return *this;
 }
@@ -111,11 +129,7 @@ CData::CLayerIterator CData::CLayerIterator::operator++(int) {
 
 long CData::CLayerIterator::size() const {
   long count = data_->layers_.size() + 1;
-  if (withXRefs_) {
-    const CBlockXRefTable& xrefs = data_->xrefs_;
-    for (long i = 0; i < xrefs.size(); ++i)
-      count += xrefs[static_cast<int>(i)]->getLayerTable().size();
-  }
+  if (withXRefs_) count += sizeInXRefs(data_->xrefs_, layersOf);
   return count;
 }
 
@@ -155,16 +169,8 @@ CData::CLtypeIterator& CData::CLtypeIterator::operator++() {
     table_ = &data_->ltypes_;
     index_ = -1;
   }
-  ++index_;
-  while (index_ >= table_->size()) {
-    const CBlockXRefTable& xrefs = data_->xrefs_;
-    if (!withXRefs_ || position_ + 1 >= xrefs.size()) {
-      position_ = kLtypeEnd;
-      return *this;
-    }
-    ++position_;
-    table_ = &xrefs[static_cast<int>(position_)]->getLtypeTable();
-    index_ = 0;
+  if (!stepInTables(data_->xrefs_, withXRefs_, ltypesOf, table_, position_, index_)) {
+    position_ = kLtypeEnd;
   }
   return *this;
 }
@@ -178,11 +184,7 @@ CData::CLtypeIterator CData::CLtypeIterator::operator++(int) {
 long CData::CLtypeIterator::size() const {
   long count = data_->ltypes_.size() + 1;
   if (withByLayerByBlock_) count += 2;
-  if (withXRefs_) {
-    const CBlockXRefTable& xrefs = data_->xrefs_;
-    for (long i = 0; i < xrefs.size(); ++i)
-      count += xrefs[static_cast<int>(i)]->getLtypeTable().size();
-  }
+  if (withXRefs_) count += sizeInXRefs(data_->xrefs_, ltypesOf);
   return count;
 }
 

@@ -92,6 +92,12 @@ Ent* CEntFactory::copy(IHandleGestor& handles, const Ent& ent) {
   return new Ent(ent, handles.bookNext());
 }
 
+template <class Ent, class Source>
+Ent* CEntFactory::deepCopy(IHandleGestor& handles, const Source& source) {
+  return bookedCopy(handles,
+                    [&](IHandleGestor& g) { return new Ent(g, *this, source, g.bookNext()); });
+}
+
 CEntFactory::CEntFactory() = default;
 
 CEntFactory::~CEntFactory() = default;
@@ -137,13 +143,11 @@ CEntArc* CEntFactory::createEntArc(IHandleGestor& handles, CLayer* layer, CLtype
 }
 
 CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, const CEntLine& line) {
-  return bookedCopy(
-      handles, [&](IHandleGestor& g) { return new CEntPolyline(g, *this, line, g.bookNext()); });
+  return deepCopy<CEntPolyline>(handles, line);
 }
 
 CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, const CEntPolyline& ent) {
-  return bookedCopy(
-      handles, [&](IHandleGestor& g) { return new CEntPolyline(g, *this, ent, g.bookNext()); });
+  return deepCopy<CEntPolyline>(handles, ent);
 }
 
 CEntPolyline* CEntFactory::createEntPolyline(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
@@ -181,8 +185,7 @@ CEntAttdef* CEntFactory::createEntAttdef(IHandleGestor& handles, CLayer* layer, 
 }
 
 CEntInsert* CEntFactory::createEntInsert(IHandleGestor& handles, const CEntInsert& ent) {
-  return bookedCopy(handles,
-                    [&](IHandleGestor& g) { return new CEntInsert(g, *this, ent, g.bookNext()); });
+  return deepCopy<CEntInsert>(handles, ent);
 }
 
 CEntInsert* CEntFactory::createEntInsert(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
@@ -190,9 +193,8 @@ CEntInsert* CEntFactory::createEntInsert(IHandleGestor& handles, CLayer* layer, 
                                          double xScale, double yScale, double zScale, double rotate,
                                          long rows, long columns, double columnSpacing,
                                          double rowSpacing, int32_t handle) {
-  bookHandle(handles, handle);
-  return new CEntInsert(handle, layer, ltype, color, block, pnt, xScale, yScale, zScale, rotate,
-                        rows, columns, columnSpacing, rowSpacing);
+  return make<CEntInsert>(handles, handle, layer, ltype, color, block, pnt, xScale, yScale, zScale,
+                          rotate, rows, columns, columnSpacing, rowSpacing);
 }
 
 CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, const CEntAttrib& ent) {
@@ -214,14 +216,14 @@ CEntAttrib* CEntFactory::createEntAttrib(IHandleGestor& handles, CLayer* layer, 
 
 CEntInsertXRef* CEntFactory::createEntInsertXRef(IHandleGestor& handles,
                                                  const CEntInsertXRef& ent) {
-  return bookedCopy(
-      handles, [&](IHandleGestor& g) { return new CEntInsertXRef(g, *this, ent, g.bookNext()); });
+  return deepCopy<CEntInsertXRef>(handles, ent);
 }
 
 CEntInsertXRef* CEntFactory::createEntInsertXRef(
     IHandleGestor& handles, CLayer* layer, CLtype* ltype, short color, CBlockXRefDepend& depend,
     CBlockXRef* xref, const PNT_3D& pnt, double xScale, double yScale, double zScale, double rotate,
     long rows, long columns, double columnSpacing, double rowSpacing, int32_t handle) {
+  // The depend list is taken by reference, not as const data.
   bookHandle(handles, handle);
   return new CEntInsertXRef(handle, layer, ltype, color, depend, xref, pnt, xScale, yScale, zScale,
                             rotate, rows, columns, columnSpacing, rowSpacing);

@@ -102,11 +102,15 @@ void CEntInsert::getArray(long& rows, long& columns, double& columnSpacing,
   rowSpacing = rowSpacing_;
 }
 
-void CEntInsert::setArray(long rows, long columns, double columnSpacing, double rowSpacing) {
+void CEntInsert::storeArray(long rows, long columns, double columnSpacing, double rowSpacing) {
   rows_ = rows;
   columns_ = columns;
   columnSpacing_ = columnSpacing;
   rowSpacing_ = rowSpacing;
+}
+
+void CEntInsert::setArray(long rows, long columns, double columnSpacing, double rowSpacing) {
+  storeArray(rows, columns, columnSpacing, rowSpacing);
   calcBdry();
 }
 
@@ -123,10 +127,7 @@ void CEntInsert::setInsert(const PNT_3D& pnt, double xScale, double yScale, doub
 void CEntInsert::setInsert(const PNT_3D& pnt, double xScale, double yScale, double zScale,
                            double rotate, long rows, long columns, double columnSpacing,
                            double rowSpacing) {
-  rows_ = rows;
-  columns_ = columns;
-  columnSpacing_ = columnSpacing;
-  rowSpacing_ = rowSpacing;
+  storeArray(rows, columns, columnSpacing, rowSpacing);
   setInsert(pnt, xScale, yScale, zScale, rotate);
 }
 

@@ -6,11 +6,13 @@
 #include <vlaxcore/CBlockTable.h>
 #include <vlaxcore/CBlockXRef.h>
 #include <vlaxcore/CData.h>
+#include <vlaxcore/CEntAttrib.h>
 #include <vlaxcore/CEntFactory.h>
 #include <vlaxcore/CEntInsert.h>
 #include <vlaxcore/CEntLine.h>
 #include <vlaxcore/Core.h>
 #include <vlaxcore/Line.h>
+#include <vlaxcore/Text3D.h>
 
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ class DrawingTest : public ::testing::Test {
   CEntInsert* insert(CBlock* inserted, const PNT_3D& at = PNT_3D(0, 0, 0)) {
     return factory().createEntInsert(handles(), layer0(), continuous(), 256, inserted, at, 1, 1, 1,
                                      0, 1, 1, 0, 0, 0);
+  }
+  CEntAttrib* attribute(const char* value, const char* tag, int32_t handle = 0) {
+    TEXT_3D text(value, data->getStyleTable().getStyleStandard(), 2, 0, 1, 0, 0, 0, 0, 0);
+    return factory().createEntAttrib(handles(), layer0(), continuous(), 256, text, tag, 0, handle);
   }
   // A block holding one insert of each of `inserted`, added to the table.
   CBlock* addBlock(const char* name, std::vector<CBlock*> inserted = {}) {

@@ -191,6 +191,28 @@ TEST_F(BlockTest, RecalcBdryUpdatesNestedInserts) {
   EXPECT_EQ(a->getBdry(), box(-7, 0, 0, 1, 9, 0));
 }
 
+// A line in B (base (10, 10)), B inserted in A (base (100, 0)) at
+// (110, 10) and scaled by 2, A inserted in the drawing at (0, 0).
+TEST_F(BlockTest, NestedInsertsPlaceBlocksThroughTheirBasePoints) {
+  CBlock* b = block("B", PNT_3D(10, 10, 0));
+  b->add(line(10, 10, 15, 12));
+  blocks().add(b);
+  CBlock* a = block("A", PNT_3D(100, 0, 0));
+  CEntInsert* ofB = factory().createEntInsert(handles(), layer0(), continuous(), 256, b,
+                                              PNT_3D(110, 10, 0), 2, 2, 1, 0, 1, 1, 0, 0, 0);
+  a->add(ofB);
+  blocks().add(a);
+  EXPECT_EQ(ofB->getPnt(), PNT_3D(10, 10, 0));
+  EXPECT_EQ(a->getBdry(), RECT_3D(10, 10, 0, 20, 14, 0));
+  EXPECT_EQ(b->getEntities(), 1);
+
+  CEntInsert* ofA = insert(a, PNT_3D(-10, -10, 0));
+  data->getEntTable().add(ofA);
+  EXPECT_EQ(data->getEntTable().getBdry(), RECT_3D(0, 0, 0, 10, 4, 0));
+  EXPECT_EQ(a->getEntities(), 1);
+  EXPECT_THROW(blocks().remove(b), CBlockGraph::CBrokenGraph);
+}
+
 TEST_F(BlockTest, ClearAllDeletesInsertingBlocksFirst) {
   CBlock* c = addBlock("C");
   CBlock* b = addBlock("B", {c});

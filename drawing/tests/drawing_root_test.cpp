@@ -42,8 +42,7 @@ TEST(DataFactoryTest, WithoutHandlingEveryHandleIsZero) {
   CData* data = maker.createData();
   EXPECT_FALSE(data->getHandleGestor().handling());
   std::unique_ptr<CEntPolyline> line(data->getEntFactory().createEntPolyline(
-      data->getHandleGestor(), &data->getLayer0(), &data->getLtypeContinuous(), 256, 0, 0, 0,
-      77));
+      data->getHandleGestor(), &data->getLayer0(), &data->getLtypeContinuous(), 256, 0, 0, 0, 77));
   EXPECT_EQ(line->getHandle(), 0);
   deleteData(data);
   deleteData(nullptr);
@@ -67,7 +66,7 @@ TEST_F(DataTest, IteratorsWalkBuiltInsThenTables) {
   EXPECT_EQ(*plain, continuous());
 }
 
-TEST_F(DataTest, LayerIteratorTakesTheReferencesLayers) {
+TEST_F(DataTest, IteratorsTakeTheReferencesItems) {
   CLayer* own = data->getLayerFactory().create("OWN", continuous(), 1, 0);
   data->getLayerTable().add(own);
   CBlockFactory& maker = data->getBlockFactory();
@@ -89,6 +88,14 @@ TEST_F(DataTest, LayerIteratorTakesTheReferencesLayers) {
   std::vector<CLayer*> seen;
   for (; *all != nullptr; ++all) seen.push_back(*all);
   EXPECT_EQ(seen, (std::vector<CLayer*>{layer0(), own, wall, road, far}));
+
+  CLtype* dash = data->getLtypeFactory().createXRef(*refs[1], "DASH", "d", 0, nullptr, 0);
+  refs[1]->add(static_cast<CLtypeXRef*>(dash));
+  CData::CLtypeIterator ltypes(*data, true, false);
+  EXPECT_EQ(ltypes.size(), 2);
+  EXPECT_EQ(*ltypes, continuous());
+  EXPECT_EQ(*++ltypes, dash);
+  EXPECT_EQ(*++ltypes, nullptr);
 
   CData::CLayerIterator mine(*data, false);
   EXPECT_EQ(mine.size(), 2);
@@ -131,9 +138,10 @@ TEST_F(FactoryTest, CreationBooksTheRequestedOrNextHandle) {
 }
 
 TEST_F(FactoryTest, CloneAndUnbookCoverVerticesAndAttributes) {
-  std::unique_ptr<CEntPolyline> poly(factory().createEntPolyline(handles(), layer0(), continuous(),
-                                                                 256, 0, 0, 0, 0));
-  for (int i = 0; i < 5; ++i) poly->addVertex(factory().createVertex(handles(), PNT_3D(i, 0, 0), 0));
+  std::unique_ptr<CEntPolyline> poly(
+      factory().createEntPolyline(handles(), layer0(), continuous(), 256, 0, 0, 0, 0));
+  for (int i = 0; i < 5; ++i)
+    poly->addVertex(factory().createVertex(handles(), PNT_3D(i, 0, 0), 0));
   const int32_t before = handles().nextseed();
   std::unique_ptr<CEnt> clone(factory().clone(handles(), data->getBlockFactory(), blocks(), *poly));
   // Six numbers were booked: the polyline and its five vertices.
@@ -141,9 +149,8 @@ TEST_F(FactoryTest, CloneAndUnbookCoverVerticesAndAttributes) {
   EXPECT_NE(static_cast<CEntPolyline&>(*clone)[0].getHandle(), (*poly)[0].getHandle());
 
   std::unique_ptr<CEntInsert> ins(insert(nullptr));
-  TEXT_3D value("v", data->getStyleTable().getStyleStandard(), 2, 0, 1, 0, 0, 0, 0, 0);
-  ins->add(factory().createEntAttrib(handles(), layer0(), continuous(), 256, value, "T", 0, 900));
-  ins->add(factory().createEntAttrib(handles(), layer0(), continuous(), 256, value, "U", 0, 901));
+  ins->add(attribute("v", "T", 900));
+  ins->add(attribute("v", "U", 901));
   const int32_t own = ins->getHandle();
   factory().unbookHandle(handles(), ins.get());
   for (int32_t h : {own, 900, 901}) EXPECT_EQ(handles().bookHandle(h), h);
@@ -154,8 +161,8 @@ TEST_F(FactoryTest, InterruptedCopyGivesBackWhatItBooked) {
   // fills it, and its copy runs out half-way.
   IHandleGestor* tight = new CHandleGestorDefault(1, 8);
   std::unique_ptr<IHandleGestor> owner(tight);
-  std::unique_ptr<CEntPolyline> poly(factory().createEntPolyline(*tight, layer0(), continuous(),
-                                                                 256, 0, 0, 0, 0));
+  std::unique_ptr<CEntPolyline> poly(
+      factory().createEntPolyline(*tight, layer0(), continuous(), 256, 0, 0, 0, 0));
   for (int i = 0; i < 5; ++i) poly->addVertex(factory().createVertex(*tight, PNT_3D(i, 0, 0), 0));
   EXPECT_THROW(factory().createEntPolyline(*tight, *poly), IHandleGestor::HandleExaustedException);
   EXPECT_THROW(factory().clone(*tight, data->getBlockFactory(), blocks(), *poly),
@@ -167,8 +174,8 @@ TEST_F(FactoryTest, InterruptedCopyGivesBackWhatItBooked) {
 
 TEST_F(FactoryTest, NullManagerGivesEveryEntityHandleZero) {
   CHandleGestorFoo none;
-  std::unique_ptr<CEntPolyline> poly(factory().createEntPolyline(none, layer0(), continuous(), 256,
-                                                                 0, 0, 0, 33));
+  std::unique_ptr<CEntPolyline> poly(
+      factory().createEntPolyline(none, layer0(), continuous(), 256, 0, 0, 0, 33));
   poly->addVertex(factory().createVertex(none, PNT_3D(0, 0, 0), 44));
   std::unique_ptr<CEntPolyline> copy(factory().createEntPolyline(none, *poly));
   EXPECT_EQ(poly->getHandle(), 0);

@@ -24,9 +24,9 @@ class InsertTest : public DrawingTest {
                                        LINE_3D(0, 0, 0, 0, 0, 5), 0));
     blocks().add(boxed);
   }
-  std::unique_ptr<CEntInsert> make(const PNT_3D& at, double xs, double ys, double zs,
-                                   double rotate, long rows = 1, long columns = 1,
-                                   double columnSpacing = 0, double rowSpacing = 0) {
+  std::unique_ptr<CEntInsert> make(const PNT_3D& at, double xs, double ys, double zs, double rotate,
+                                   long rows = 1, long columns = 1, double columnSpacing = 0,
+                                   double rowSpacing = 0) {
     return std::unique_ptr<CEntInsert>(
         factory().createEntInsert(handles(), layer0(), continuous(), 256, boxed, at, xs, ys, zs,
                                   rotate, rows, columns, columnSpacing, rowSpacing, 0));
@@ -86,15 +86,13 @@ TEST_F(InsertTest, ArrayReadsBackInOperationOrder) {
 TEST_F(InsertTest, EmptyBlockGivesEmptyBoxButAttributesCount) {
   std::unique_ptr<CBlock> empty(block("EMPTY"));
   std::unique_ptr<CEntInsert> ins(factory().createEntInsert(handles(), layer0(), continuous(), 256,
-                                                            empty.get(), PNT_3D(5, 5, 0), 1, 1,
-                                                            1, 0, 1, 1, 0, 0, 0));
+                                                            empty.get(), PNT_3D(5, 5, 0), 1, 1, 1,
+                                                            0, 1, 1, 0, 0, 0));
   EXPECT_FALSE(ins->getBdry().validRegion());
 
   // Without a block, the attributes alone make the box.
   ins->setBlock(nullptr);
-  TEXT_3D value("12.5", data->getStyleTable().getStyleStandard(), 2, 0, 1, 0, 1, 2, 0, 0);
-  CEntAttrib* attrib =
-      factory().createEntAttrib(handles(), layer0(), continuous(), 256, value, "A1", 0, 0);
+  CEntAttrib* attrib = attribute("12.5", "A1");
   ins->add(attrib);
   ASSERT_TRUE(ins->getBdry().validRegion());
   RECT_3D expected = attrib->getBdry();
@@ -104,8 +102,7 @@ TEST_F(InsertTest, EmptyBlockGivesEmptyBoxButAttributesCount) {
 
 TEST_F(InsertTest, RegistrationCountsTheBlockAndTheAttributes) {
   auto ins = make(PNT_3D(0, 0, 0), 1, 1, 1, 0);
-  TEXT_3D value("v", data->getStyleTable().getStyleStandard(), 2, 0, 1, 0, 0, 0, 0, 0);
-  ins->add(factory().createEntAttrib(handles(), layer0(), continuous(), 256, value, "T", 0, 0));
+  ins->add(attribute("v", "T"));
   const long layerUses = layer0()->getEntities();
   ins->addTbls(handles());
   EXPECT_EQ(boxed->getEntities(), 1);
@@ -185,11 +182,9 @@ TEST_F(InsertTest, TransformVisitorsMoveRotateAndScale) {
 
 TEST_F(InsertTest, CopyAndCloneCopyAttributesWithTheirOwnHandles) {
   auto ins = make(PNT_3D(0, 0, 0), 1, 1, 1, 0);
-  TEXT_3D value("v", data->getStyleTable().getStyleStandard(), 2, 0, 1, 0, 0, 0, 0, 0);
-  ins->add(factory().createEntAttrib(handles(), layer0(), continuous(), 256, value, "T", 0, 0));
+  ins->add(attribute("v", "T"));
   std::unique_ptr<CEntInsert> copy(factory().createEntInsert(handles(), *ins));
-  std::unique_ptr<CEnt> clone(
-      factory().clone(handles(), data->getBlockFactory(), blocks(), *ins));
+  std::unique_ptr<CEnt> clone(factory().clone(handles(), data->getBlockFactory(), blocks(), *ins));
   for (CEntInsert* other : {copy.get(), clone->getEntInsert()}) {
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other->getHandle(), ins->getHandle());

@@ -16,8 +16,8 @@ class XRefTest : public DrawingTest {
     return made;
   }
   CEntInsertXRef* insertOf(CBlockXRef* reference, CBlockXRefDepend& depend) {
-    return factory().createEntInsertXRef(handles(), layer0(), continuous(), 256, depend,
-                                         reference, PNT_3D(0, 0, 0), 1, 1, 1, 0, 1, 1, 0, 0, 0);
+    return factory().createEntInsertXRef(handles(), layer0(), continuous(), 256, depend, reference,
+                                         PNT_3D(0, 0, 0), 1, 1, 1, 0, 1, 1, 0, 0, 0);
   }
 };
 
@@ -64,8 +64,7 @@ TEST_F(XRefTest, ZeroDropsEveryRecord) {
 
 TEST_F(XRefTest, DependentItemsCarryTheFullNameAndTheFlagRule) {
   CBlockXRef* site = xref("SITE");
-  CLayer* wall =
-      data->getLayerFactory().createXRef(*site, "WALL", continuous(), 3, 0);
+  CLayer* wall = data->getLayerFactory().createXRef(*site, "WALL", continuous(), 3, 0);
   CLtype* dash = data->getLtypeFactory().createXRef(*site, "DASH", "d", 2, nullptr, 0);
   EXPECT_EQ(wall->getFlags(), 0);
   site->add(static_cast<CLayerXRef*>(wall));
@@ -126,9 +125,9 @@ TEST_F(XRefTest, ReferencesAreNotLoadableYetAndKeepTheirPath) {
   site->setPath(*data, "other.dxf");
   EXPECT_EQ(site->getPath(), String("other.dxf"));
 
-  CBlockXRef* bare = data->getBlockFactory().createXRef(
-      data->getLtypeContinuous(), data->getLtypeByLayer(), data->getLtypeByBlock(),
-      data->getLayer0(), "BARE");
+  CBlockXRef* bare =
+      data->getBlockFactory().createXRef(data->getLtypeContinuous(), data->getLtypeByLayer(),
+                                         data->getLtypeByBlock(), data->getLayer0(), "BARE");
   data->getBlockXRefTable().add(bare);
   EXPECT_FALSE(bare->initialized());
   EXPECT_EQ(bare->getStatus(), 1);
@@ -151,6 +150,23 @@ TEST_F(XRefTest, DeletingTheDrawingWithNestedReferencesTouchesNothingFreed) {
   EXPECT_EQ(b->getNeeded(), 1);
 }
 
+TEST_F(XRefTest, InsertCopiesCountInTheSameList) {
+  CBlockXRef* site = xref("SITE");
+  std::unique_ptr<CEntInsertXRef> first(insertOf(site, data->getDepend()));
+  std::unique_ptr<CEnt> clone(
+      factory().clone(handles(), data->getBlockFactory(), blocks(), *first));
+  std::unique_ptr<CEntInsertXRef> copy(factory().createEntInsertXRef(handles(), *first));
+  EXPECT_EQ(copy->getBlock(), site);
+  EXPECT_EQ(&copy->getDepend(), &data->getDepend());
+  clone->addTbls(handles());
+  copy->addTbls(handles());
+  EXPECT_EQ(site->getNeeded(), 1);
+  EXPECT_EQ(data->getDepend().getDependList()[0]->count, 2);
+  clone->removeTbls(handles());
+  copy->removeTbls(handles());
+  EXPECT_EQ(site->getNeeded(), 0);
+}
+
 TEST(ScomposeName, SplitsAtTheFirstBar) {
   struct Case {
     const char* full;
@@ -159,9 +175,8 @@ TEST(ScomposeName, SplitsAtTheFirstBar) {
     const char* item;
   };
   const Case cases[] = {
-      {"SITE|WALL", true, "SITE", "WALL"}, {"A|B|C", true, "A", "B|C"},
-      {"|WALL", false, "r", "i"},          {"SITE|", false, "r", "i"},
-      {"WALL", false, "r", "i"},           {"|", false, "r", "i"},
+      {"SITE|WALL", true, "SITE", "WALL"}, {"A|B|C", true, "A", "B|C"}, {"|WALL", false, "r", "i"},
+      {"SITE|", false, "r", "i"},          {"WALL", false, "r", "i"},   {"|", false, "r", "i"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.full);

@@ -21,7 +21,8 @@ class VLAXCORE_EXPORT CBlockGraph {
   class VLAXCORE_EXPORT CBrokenGraph {};
 
   // One block and the items of the blocks it inserts, each once, in the
-  // order first met; state 0 not visited, 1 on the walk's path, 2 done.
+  // order first met; state 0 not visited, 1 on the walk's path, 2 done. The
+  // items that insert it are kept too, for the questions asked backwards.
   class VLAXCORE_EXPORT CItem {
    public:
     explicit CItem(CBlock& block) : block_(&block), state_(0) {}
@@ -32,6 +33,7 @@ class VLAXCORE_EXPORT CBlockGraph {
     friend class CBlockGraph;
     CBlock* block_;
     std::vector<CItem*> edges_;
+    std::vector<CItem*> inserters_;
     short state_;
   };
 
@@ -82,6 +84,9 @@ class VLAXCORE_EXPORT CBlockGraph {
   friend class CBlockTable;
 
   CItem* itemOf(const CBlock* block) const;
+  static void link(CItem* from, CItem* to);
+  // Replaces the item's edges, keeping the inserters of both sides right.
+  static void replaceEdges(CItem* item, const std::vector<CItem*>& edges);
   void setEdges(CItem* item, std::list<CBlock*>& blocks) const;
   // The walk from one starting item; throws CCyclicGraph.
   void visitFrom(CItem* start, IBlockOperation& operation) const;
@@ -90,7 +95,7 @@ class VLAXCORE_EXPORT CBlockGraph {
   // Whether `target` can be reached from the listed blocks' items.
   bool reaches(std::list<CBlock*>& blocks, const CItem* target) const;
   // Runs `operation` over the block and every block that inserts it, directly
-  // or not, in the order of visitUndep.
+  // or not, each after the blocks it inserts. Throws CCyclicGraph.
   void visitDependants(CBlock& block, IBlockOperation& operation) const;
 
   std::vector<CItem*> items_;

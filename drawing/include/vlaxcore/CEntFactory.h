@@ -145,6 +145,10 @@ class VLAXCORE_EXPORT CEntFactory {
   // A copy with a fresh handle.
   template <class Ent>
   Ent* copy(IHandleGestor& handles, const Ent& ent);
+  // A copy that copies its sub-objects through this factory; when it is
+  // interrupted, every number it booked is given back.
+  template <class Ent, class Source>
+  Ent* deepCopy(IHandleGestor& handles, const Source& source);
 
   CEntUnbookVisitor unbook_;
 };

@@ -83,6 +83,8 @@ class VLAXCORE_EXPORT CEntInsert : public CEnt {
  private:
   friend class CEntInsertMemento;
 
+  void storeArray(long rows, long columns, double columnSpacing, double rowSpacing);
+
   CBlock* block_;
   PNT_3D pnt_;
   double xScale_;
