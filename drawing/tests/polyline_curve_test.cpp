@@ -1,6 +1,5 @@
-#include <vlaxcore/CEntPolyline.h>
-
 #include <gtest/gtest.h>
+#include <vlaxcore/CEntPolyline.h>
 
 #include <vector>
 
@@ -144,8 +143,8 @@ TEST_F(PolylineCurveTest, WideOutlineMitresTheCorners) {
   p->calcSilhouette(outline);
   ASSERT_EQ(outline.size(), 6u);
   const double expected[6][2] = {{0, -1}, {0, 1}, {11, -1}, {9, 1}, {11, 10}, {9, 10}};
-  for (int i = 0; i < 6; ++i) expectNear(outline[static_cast<std::size_t>(i)], expected[i][0],
-                                          expected[i][1]);
+  for (int i = 0; i < 6; ++i)
+    expectNear(outline[static_cast<std::size_t>(i)], expected[i][0], expected[i][1]);
   PNT_3D lo, hi;
   p->getBdry().get(lo, hi);
   expectNear(lo, 0, -1);
@@ -154,8 +153,7 @@ TEST_F(PolylineCurveTest, WideOutlineMitresTheCorners) {
 
 TEST_F(PolylineCurveTest, OutlineOfStraightRunsRepeatsAndClosedRings) {
   // Collinear: the middle pair sits at the middle vertex.
-  Owned<CEntPolyline> straight =
-      poly(0, {PNT_3D(0, 0, 0), PNT_3D(5, 0, 0), PNT_3D(10, 0, 0)}, 2);
+  Owned<CEntPolyline> straight = poly(0, {PNT_3D(0, 0, 0), PNT_3D(5, 0, 0), PNT_3D(10, 0, 0)}, 2);
   std::vector<PNT_3D> outline;
   straight->calcSilhouette(outline);
   ASSERT_EQ(outline.size(), 6u);
@@ -173,10 +171,9 @@ TEST_F(PolylineCurveTest, OutlineOfStraightRunsRepeatsAndClosedRings) {
 
   // A closed square repeating its first vertex gets no extra closing entry;
   // its outline closes with the same pair at both ends.
-  Owned<CEntPolyline> square = poly(1,
-                                    {PNT_3D(0, 0, 0), PNT_3D(10, 0, 0), PNT_3D(10, 10, 0),
-                                     PNT_3D(0, 10, 0), PNT_3D(0, 0, 0)},
-                                    1);
+  Owned<CEntPolyline> square = poly(
+      1, {PNT_3D(0, 0, 0), PNT_3D(10, 0, 0), PNT_3D(10, 10, 0), PNT_3D(0, 10, 0), PNT_3D(0, 0, 0)},
+      1);
   square->fillListWithVertexNotCoincident(distinct);
   EXPECT_EQ(distinct.size(), 5u);
   square->calcSilhouette(outline);
