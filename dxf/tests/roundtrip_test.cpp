@@ -8,6 +8,7 @@
 #include <vlaxcore/CEntAttrib.h>
 #include <vlaxcore/CEntCircle.h>
 #include <vlaxcore/CEntFactory.h>
+#include <vlaxcore/CEntHatch.h>
 #include <vlaxcore/CEntInsert.h>
 #include <vlaxcore/CEntLine.h>
 #include <vlaxcore/CEntPnt.h>
@@ -15,6 +16,8 @@
 #include <vlaxcore/CEntText.h>
 #include <vlaxcore/CFileDXFOSaver.h>
 #include <vlaxcore/Circle.h>
+#include <vlaxcore/DrawingFunctions.h>
+#include <vlaxcore/HatchType.h>
 #include <vlaxcore/Line.h>
 #include <vlaxcore/Text3D.h>
 
@@ -135,6 +138,12 @@ class RoundTripTest : public DxfTest {
     table.add(insert);
     table.add(factory().createEntInsert(handles(), walls, byLayer(), 256, c, PNT_3D(0, 0, 0), 1, 1,
                                         1, 0, 1, 1, 0, 0, 0));
+    // A hatch on its pattern block.
+    CEntHatch* hatch =
+        createEntHatch(*data, *getHatch(1L), 2.0, 0.25,
+                       {PNT_3D(0, 0, 0), PNT_3D(20, 0, 0), PNT_3D(20, 10, 0), PNT_3D(0, 10, 0)}, 0);
+    ASSERT_NE(hatch, nullptr);
+    table.add(hatch);
     table.add(factory().createEntInsertXRef(handles(), walls, byLayer(), 256, data->getDepend(),
                                             xref, PNT_3D(3, 3, 0), 1, 1, 1, 0, 1, 1, 0, 0, 0));
   }
@@ -176,6 +185,19 @@ TEST_F(RoundTripTest, SavedDrawingLoadsBackEqual) {
   EXPECT_NEAR(attrib.getText().getX(), 0.5, 1e-6);
   EXPECT_NEAR(attrib.getText().getY(), 0.0, 1e-6);
   EXPECT_NEAR(attrib.getText().getContext().getHeight(), 1.5, 1e-6);
+  CEntHatch* hatch = nullptr;
+  for (CEnt* ent : read) {
+    if (castHatch(ent) != nullptr) hatch = castHatch(ent);
+  }
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_EQ(&hatch->getHatchType(), getHatch(1L));
+  EXPECT_EQ(hatch->getHatchScale(), 2.0);
+  EXPECT_NEAR(hatch->getHatchRotate(), 0.25, 1e-6);
+  EXPECT_EQ(hatch->getNoPnts(), 5);
+  EXPECT_EQ(hatch->getPnt(2L), PNT_3D(20, 10, 0));
+  ASSERT_NE(hatch->getBlock(), nullptr);
+  EXPECT_EQ(hatch->getBlock(), loaded->getBlockTable().get(hatch->getBlock()->getName()));
+  EXPECT_GT(hatch->getBlock()->size(), 0);
   deleteData(loaded);
 }
 
