@@ -146,10 +146,12 @@ void CFileDXFIParser::readEntityOther() {
   }
 }
 
-void CFileDXFIParser::readOther() {
+void CFileDXFIParser::readOther() { skipTo("ENDSEC"); }
+
+void CFileDXFIParser::skipTo(const char* keyword) {
   do {
     read();
-  } while (!at("ENDSEC"));
+  } while (!at(keyword));
 }
 
 void CFileDXFIParser::disposeEntities(vlax::mylist<CEnt*>& entities) {

@@ -124,16 +124,9 @@ void CFileDXFIParser::readTables() {
   }
 }
 
-void CFileDXFIParser::readPreambolo() {
-  while (read() != 0) {
-  }
-}
+void CFileDXFIParser::readPreambolo() { readEntityOther(); }
 
-void CFileDXFIParser::readTablesOther() {
-  do {
-    read();
-  } while (!at("ENDTAB"));
-}
+void CFileDXFIParser::readTablesOther() { skipTo("ENDTAB"); }
 
 void CFileDXFIParser::readTablesLtype() {
   readPreambolo();

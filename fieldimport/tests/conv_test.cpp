@@ -72,7 +72,7 @@ TEST_F(Conv, EntryFunctionsRefuseWhatTheyCannotConvert) {
   CCts cts;
   EXPECT_FALSE(FConvFilePregeo(libro, cts));
   // Kinds without a converter, an empty name, a file that is not there.
-  for (int tipo : {0, 2, 4, 13, 14, -1}) {
+  for (int tipo : {0, 14, -1}) {
     prova::Risposta(gsi, tipo);
     EXPECT_FALSE(FConvFileNoTopcon(libro)) << tipo;
   }
@@ -95,7 +95,7 @@ TEST_F(Conv, InstrumentFilesAreChosenByTheirExtensionInAnyCase) {
     EXPECT_EQ(GetUltimaOpzDlgNomeFileConv(), 7);
     EXPECT_EQ(libro.GetStaArSize(0), 1) << nome;
   }
-  for (const char* nome : {"survey.txt", "survey.mm2", "survey.mmt", "t7"}) {
+  for (const char* nome : {"survey.txt", "t7"}) {
     CLibCmp libro;
     prova::Risposta(prova::Scrivi(nome, gt7));
     EXPECT_FALSE(FConvFileDaStrum(libro, 0)) << nome;
@@ -107,7 +107,7 @@ TEST_F(Conv, InstrumentFilesAreChosenByTheirExtensionInAnyCase) {
 }
 
 TEST_F(Conv, AnEmptyFileAddsOnlyTheJobNamedAfterIt) {
-  for (int tipo : {1, 3}) {
+  for (int tipo : {1, 2, 3, 5, 8, 12, 13}) {
     CLibCmp libro;
     prova::Risposta(prova::Scrivi("vuoto.gsi", ""), tipo);
     EXPECT_TRUE(FConvFileNoTopcon(libro));

@@ -7,31 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "DatiProva.h"
 #include "FileProva.h"
 
 namespace {
 
 constexpr double IND = VALORE_INDEFINITO;
 
-void AttesoPun(const TDatoConv& d, const char* nome, const char* code, double hPri, double dist,
-               double zenit, double direz) {
-  EXPECT_EQ(d.Tipo, TTipoDatoConv::Pun);
-  EXPECT_EQ(d.Testo[0], nome);
-  EXPECT_EQ(d.Testo[1], code);
-  EXPECT_EQ(d.Alt, hPri);
-  EXPECT_EQ(d.DistInc, dist);
-  EXPECT_EQ(d.Zenit, zenit);
-  EXPECT_EQ(d.Direz, direz);
-}
-
-void AttesaSta(const TDatoConv& d, const char* nome, const char* iden, double hStr) {
-  EXPECT_EQ(d.Tipo, TTipoDatoConv::Sta);
-  EXPECT_EQ(d.Testo[0], nome);
-  EXPECT_EQ(d.Testo[1], iden);
-  EXPECT_EQ(d.Alt, hStr);
-  EXPECT_EQ(d.Temper, IND);
-  EXPECT_EQ(d.Pressi, IND);
-}
+using prova::AttesaSta;
+using prova::AttesoPun;
 
 class GSI : public ::testing::Test {
  protected:

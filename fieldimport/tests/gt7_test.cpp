@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DatiProva.h"
 #include "FileProva.h"
 
 namespace {
@@ -16,11 +17,7 @@ constexpr double IND = VALORE_INDEFINITO;
 std::vector<TDatoConv> Converti(const std::vector<std::string>& righe) {
   CConvCod conv;
   CDecodGT7 dec(conv);
-  std::vector<TDatoConv> out;
-  for (const std::string& riga : righe)
-    for (TDatoConv& d : dec.ConvertiRiga(riga)) out.push_back(d);
-  for (TDatoConv& d : dec.Fine()) out.push_back(d);
-  return out;
+  return prova::Decodifica(dec, righe);
 }
 
 TEST(GT7, OnlyFilesOfTheKnownFamiliesAreRead) {

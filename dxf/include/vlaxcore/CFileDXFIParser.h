@@ -160,6 +160,8 @@ class VLAXCORE_EXPORT CFileDXFIParser {
   void expectGroup(long code) const;
   // The current pair is 0/`keyword`.
   bool at(const char* keyword) const;
+  // Reads pairs up to 0/`keyword`.
+  void skipTo(const char* keyword);
 
   IFile& file_;
   CFileDXFILexer lexer_;
