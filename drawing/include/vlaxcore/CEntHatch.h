@@ -33,6 +33,8 @@ class VLAXCORE_EXPORT CEntHatch : public CEntInsert {
   short getType() const override { return 10; }
   // Boundary points, closing point included.
   long getNoPnts() const { return static_cast<long>(boundary_.size()); }
+  // The insertion point (always the origin).
+  using CEntInsert::getPnt;
   const PNT_3D& getPnt(long index) const { return boundary_[static_cast<std::size_t>(index)]; }
   PNT_3D& getPnt(long index) { return boundary_[static_cast<std::size_t>(index)]; }
   double getHatchRotate() const { return angle_; }
