@@ -2,6 +2,7 @@
 #include <vlaxcore/CBlockXRef.h>
 #include <vlaxcore/CEntInsert.h>
 #include <vlaxcore/CFileDXFIXRefSemantor.h>
+#include <vlaxcore/CFileDXFOSaver.h>
 #include <vlaxcore/CLayer.h>
 #include <vlaxcore/CStyle.h>
 
@@ -258,6 +259,50 @@ TEST_F(XRefLoadTest, DrawingLoadsItsResolvedReferences) {
   EXPECT_EQ(loadFile(dir.write("top2.dxf", xrefBlock("GONE", missing) + eof())), 2);
   EXPECT_EQ(failure.getName(), String(missing.c_str()));
   EXPECT_EQ(data->getBlockXRefTable().get("GONE")->getStatus(), 3);
+}
+
+// A drawing with a reference is saved, read back with its reference loaded
+// again from the same path, and moved to another file.
+TEST_F(XRefLoadTest, SavedReferenceIsReloadedAndRepathed) {
+  dir.write("ref.dxf", wallFile("3"));
+  const std::string other = dir.write("other.dxf", wallFile("4", 3));
+  std::string stored = dir.file("ref.dxf");
+  stored[stored.rfind('/')] = '\\';
+  ASSERT_EQ(loadFile(dir.write("top.dxf", xrefBlock("REF", stored) +
+                                              entitiesText(insertOf("REF") + insertOf("REF")))),
+            0);
+  ASSERT_EQ(data->getBlockXRefTable().get("REF")->getStatus(), 2);
+
+  const std::string saved = dir.file("saved.dxf");
+  {
+    CFileStdLib file(saved.c_str(), 2);
+    SaveDXF(*data, file, 0);
+  }
+  std::ifstream in(saved, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\n" + stored + "\n"), std::string::npos);
+
+  deleteData(data);
+  data = CDataFactory().createData();
+  ASSERT_EQ(loadFile(saved), 0);
+  CBlockXRef* ref = data->getBlockXRefTable().get("REF");
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->getStatus(), 2);
+  EXPECT_EQ(ref->getPath(), String(stored.c_str()));
+  EXPECT_EQ(ref->size(), 2);
+  EXPECT_EQ(ref->getNeeded(), 1);
+  ASSERT_NE(ref->getLayer("WALL"), nullptr);
+  EXPECT_EQ(ref->getLayer("WALL")->getColor(), 3);
+  EXPECT_EQ(ref->getLayer("WALL")->getFlags() & 48, 48);
+  const auto& ents = data->getEntTable().getEntityTbl();
+  ASSERT_EQ(ents.size(), 2u);
+  EXPECT_EQ(ents.front()->getEntInsert()->getBlock(), ref);
+
+  ASSERT_EQ(setPath(ref, other), 0);
+  EXPECT_EQ(ref->getStatus(), 2);
+  EXPECT_EQ(ref->getPath(), String(other.c_str()));
+  EXPECT_EQ(ref->size(), 4);
+  EXPECT_EQ(ref->getLayer("WALL")->getColor(), 3);
 }
 
 }  // namespace
