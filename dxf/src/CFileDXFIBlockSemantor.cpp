@@ -29,6 +29,18 @@ void disposeBlock(CData& data, CBlock* block) {
   delete block;
 }
 
+// Takes each item made out of its table and deletes it; one that something
+// still uses stays.
+template <class Item, class Table, class InUse>
+void takeBack(std::vector<Item*>& made, Table& table, InUse inUse) {
+  for (Item* item : made) {
+    if (inUse(*item)) continue;
+    table.remove(item);
+    delete item;
+  }
+  made.clear();
+}
+
 template <class T>
 bool contains(const std::vector<T*>& items, const T* item) {
   return std::find(items.begin(), items.end(), item) != items.end();
@@ -212,28 +224,16 @@ void CFileDXFIBlockSemantor::takeBackXRefs() {
 }
 
 void CFileDXFIBlockSemantor::takeBackStyles() {
-  for (CStyle* style : styles_) {
-    if (style->getEntities() > 0) continue;
-    data().getStyleTable().remove(style);
-    delete style;
-  }
-  styles_.clear();
+  takeBack(styles_, data().getStyleTable(),
+           [](const CStyle& style) { return style.getEntities() > 0; });
 }
 
 void CFileDXFIBlockSemantor::takeBackLayers() {
-  for (CLayer* layer : layers_) {
-    if (layer->getEntities() > 0) continue;
-    data().getLayerTable().remove(layer);
-    delete layer;
-  }
-  layers_.clear();
+  takeBack(layers_, data().getLayerTable(),
+           [](const CLayer& layer) { return layer.getEntities() > 0; });
 }
 
 void CFileDXFIBlockSemantor::takeBackLtypes() {
-  for (CLtype* ltype : ltypes_) {
-    if (ltype->getEntities() > 0 || ltype->getLayers() > 0) continue;
-    data().getLtypeTable().remove(ltype);
-    delete ltype;
-  }
-  ltypes_.clear();
+  takeBack(ltypes_, data().getLtypeTable(),
+           [](const CLtype& ltype) { return ltype.getEntities() > 0 || ltype.getLayers() > 0; });
 }
