@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "XRefRules.h"
 #include "vlaxcore/CBlock.h"
 #include "vlaxcore/CBlockGraph.h"
 #include "vlaxcore/CBlockTable.h"
@@ -119,20 +120,7 @@ void CFileDXFIXRefSemantor::createBlockXRef(const String& name, const String& pa
   if (data_->getBlockTable().get(name) != nullptr || xref_->getBlock(name) != nullptr) {
     throw BlockAlreadyDefinedSemantorError();
   }
-  CBlockXRefTable& xrefs = data_->getBlockXRefTable();
-  CBlockXRef* nested = xrefs.get(name);
-  if (nested == nullptr) {
-    std::unique_ptr<CBlockXRef> made(data_->getBlockFactory().createXRef(
-        data_->getLtypeContinuous(), data_->getLtypeByLayer(), data_->getLtypeByBlock(),
-        data_->getLayer0(), name, path, base, flags));
-    xrefs.add(made.get());
-    nested = made.release();
-  } else if (nested->initialized()) {
-    if (nested->getPath() != path) throw BlockSecondDefinitionSemantorError();
-  } else {
-    data_->getBlockFactory().init(*nested, path, base, flags);
-  }
-  if (!nested->loaded() && (flags & 32) != 0) nested->load(*data_);
+  dxfxref::define(*data_, name, path, base, flags);
 }
 
 CBlock* CFileDXFIXRefSemantor::createBlockHurried(const String& name, long flags) {
@@ -193,12 +181,37 @@ CBlockXRefDepend& CFileDXFIXRefSemantor::getDepend() { return xref_->getDepend()
 IHandleGestor& CFileDXFIXRefSemantor::getHandleGestor() { return xref_->getHandleGestor(); }
 
 CBlockXRef* CFileDXFIXRefSemantor::getXRef(const String& name) {
-  CBlockXRefTable& xrefs = data_->getBlockXRefTable();
-  if (CBlockXRef* nested = xrefs.get(name)) return nested;
+  if (CBlockXRef* nested = data_->getBlockXRefTable().get(name)) return nested;
   if (xref_->getBlock(name) != nullptr) throw BlockAlreadyDefinedSemantorError();
+  return dxfxref::make(*data_, name);
+}
+
+// The rules shared with the drawing semantors.
+
+CBlockXRef* dxfxref::make(CData& data, const String& name) {
   std::unique_ptr<CBlockXRef> made(
-      data_->getBlockFactory().createXRef(data_->getLtypeContinuous(), data_->getLtypeByLayer(),
-                                          data_->getLtypeByBlock(), data_->getLayer0(), name));
-  xrefs.add(made.get());
+      data.getBlockFactory().createXRef(data.getLtypeContinuous(), data.getLtypeByLayer(),
+                                        data.getLtypeByBlock(), data.getLayer0(), name));
+  data.getBlockXRefTable().add(made.get());
   return made.release();
+}
+
+void dxfxref::define(CData& data, const String& name, const String& path, const PNT_3D& base,
+                     long flags) {
+  CBlockXRefTable& xrefs = data.getBlockXRefTable();
+  CBlockXRef* reference = xrefs.get(name);
+  if (reference == nullptr) {
+    std::unique_ptr<CBlockXRef> made(data.getBlockFactory().createXRef(
+        data.getLtypeContinuous(), data.getLtypeByLayer(), data.getLtypeByBlock(), data.getLayer0(),
+        name, path, base, flags));
+    xrefs.add(made.get());
+    reference = made.release();
+  } else if (reference->initialized()) {
+    if (reference->getPath() != path) {
+      throw IFileDXFISemantor::BlockSecondDefinitionSemantorError();
+    }
+  } else {
+    data.getBlockFactory().init(*reference, path, base, flags);
+  }
+  if (!reference->loaded() && (flags & 32) != 0) reference->load(data);
 }

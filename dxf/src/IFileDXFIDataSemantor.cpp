@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "XRefRules.h"
 #include "vlaxcore/CBlock.h"
 #include "vlaxcore/CBlockGraph.h"
 #include "vlaxcore/CBlockTable.h"
@@ -75,19 +76,7 @@ void IFileDXFIDataSemantor::createLtypeXRef(const String& xref, const String& na
 void IFileDXFIDataSemantor::createBlockXRef(const String& name, const String& path,
                                             const PNT_3D& base, long flags) {
   if (data().getBlockTable().get(name) != nullptr) throw BlockAlreadyDefinedSemantorError();
-  CBlockXRef* reference = data().getBlockXRefTable().get(name);
-  if (reference == nullptr) {
-    std::unique_ptr<CBlockXRef> made(data().getBlockFactory().createXRef(
-        data().getLtypeContinuous(), data().getLtypeByLayer(), data().getLtypeByBlock(),
-        data().getLayer0(), name, path, base, flags));
-    data().getBlockXRefTable().add(made.get());
-    reference = made.release();
-  } else if (reference->initialized()) {
-    if (reference->getPath() != path) throw BlockSecondDefinitionSemantorError();
-  } else {
-    data().getBlockFactory().init(*reference, path, base, flags);
-  }
-  if (!reference->loaded() && (flags & 32) != 0) reference->load(data());
+  dxfxref::define(data(), name, path, base, flags);
 }
 
 CBlock* IFileDXFIDataSemantor::createBlockHurried(const String& name, long flags) {
@@ -148,11 +137,7 @@ IHandleGestor& IFileDXFIDataSemantor::getHandleGestor() { return data().getHandl
 CBlockXRef* IFileDXFIDataSemantor::getXRef(const String& name) {
   if (CBlockXRef* reference = data().getBlockXRefTable().get(name)) return reference;
   if (data().getBlockTable().get(name) != nullptr) throw BlockAlreadyDefinedSemantorError();
-  std::unique_ptr<CBlockXRef> made(
-      data().getBlockFactory().createXRef(data().getLtypeContinuous(), data().getLtypeByLayer(),
-                                          data().getLtypeByBlock(), data().getLayer0(), name));
-  data().getBlockXRefTable().add(made.get());
-  return made.release();
+  return dxfxref::make(data(), name);
 }
 
 void IFileDXFIDataSemantor::refuseXRefName(const String& name) const {

@@ -1,0 +1,24 @@
+#pragma once
+// The rules by which every reading finds, makes and defines the drawing's
+// external references.
+
+#include <vlaxcore/String.h>
+
+class CBlockXRef;
+class CData;
+class PNT_3D;
+
+namespace dxfxref {
+
+// A new, uninitialised reference of that name, added to the drawing's table
+// of references.
+CBlockXRef* make(CData& data, const String& name);
+
+// The definition of a reference read from a BLOCK entry, on the drawing's
+// table of references: a new reference is made, an uninitialised one takes
+// path, base point and flags, an initialised one with another path throws
+// IFileDXFISemantor::BlockSecondDefinitionSemantorError; marked resolved
+// (flag 32) and not loaded, it is loaded at once.
+void define(CData& data, const String& name, const String& path, const PNT_3D& base, long flags);
+
+}  // namespace dxfxref
