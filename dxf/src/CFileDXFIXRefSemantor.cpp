@@ -20,13 +20,6 @@ namespace {
 
 constexpr long kResolved = 16 | 32;
 
-// The drawing's reference named by the first part of "reference|item".
-CBlockXRef* nestedOf(CData& data, const String& name, String& item) {
-  String reference;
-  if (!scomposeName(name, reference, item)) return nullptr;
-  return data.getBlockXRefTable().get(reference);
-}
-
 void addLayer(CData& data, CBlockXRef& xref, const String& name, CLtype* ltype, short color,
               long flags) {
   if (xref.getLayer(name) != nullptr) return;
@@ -143,7 +136,7 @@ void CFileDXFIXRefSemantor::add(CEnt* entity) {
 CLtype* CFileDXFIXRefSemantor::getLtype(const String& name) {
   if (CLtype* ltype = xref_->getLtype(name)) return ltype;
   String item;
-  CBlockXRef* nested = nestedOf(*data_, name, item);
+  CBlockXRef* nested = dxfxref::owner(*data_, name, item);
   return nested != nullptr ? nested->getLtype(item) : nullptr;
 }
 
@@ -152,14 +145,14 @@ CLtypeByLayer* CFileDXFIXRefSemantor::getLtypeByLayer() { return &data_->getLtyp
 CLayer* CFileDXFIXRefSemantor::getLayer(const String& name) {
   if (CLayer* layer = xref_->getLayer(name)) return layer;
   String item;
-  CBlockXRef* nested = nestedOf(*data_, name, item);
+  CBlockXRef* nested = dxfxref::owner(*data_, name, item);
   return nested != nullptr ? nested->getLayer(item) : nullptr;
 }
 
 CStyle* CFileDXFIXRefSemantor::getStyle(const String& name) {
   if (CStyle* style = xref_->getStyle(name)) return style;
   String item;
-  CBlockXRef* nested = nestedOf(*data_, name, item);
+  CBlockXRef* nested = dxfxref::owner(*data_, name, item);
   return nested != nullptr ? nested->getStyle(item) : nullptr;
 }
 
@@ -187,6 +180,12 @@ CBlockXRef* CFileDXFIXRefSemantor::getXRef(const String& name) {
 }
 
 // The rules shared with the drawing semantors.
+
+CBlockXRef* dxfxref::owner(CData& data, const String& name, String& item) {
+  String reference;
+  if (!scomposeName(name, reference, item)) return nullptr;
+  return data.getBlockXRefTable().get(reference);
+}
 
 CBlockXRef* dxfxref::make(CData& data, const String& name) {
   std::unique_ptr<CBlockXRef> made(

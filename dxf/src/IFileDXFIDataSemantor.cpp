@@ -39,13 +39,6 @@ std::string fold(const String& name) {
   return key;
 }
 
-// The reference named by the first part of "reference|item", and the item.
-CBlockXRef* xrefOf(CData& data, const String& name, String& item) {
-  String reference;
-  if (!scomposeName(name, reference, item)) return nullptr;
-  return data.getBlockXRefTable().get(reference);
-}
-
 }  // namespace
 
 // The shared base.
@@ -97,7 +90,7 @@ void IFileDXFIDataSemantor::add(CEnt* entity) {
 CLtype* IFileDXFIDataSemantor::getLtype(const String& name) {
   if (CLtype* ltype = data().getLtypeTable().get(name)) return ltype;
   String item;
-  CBlockXRef* reference = xrefOf(data(), name, item);
+  CBlockXRef* reference = dxfxref::owner(data(), name, item);
   return reference != nullptr ? reference->getLtype(item) : nullptr;
 }
 
@@ -106,14 +99,14 @@ CLtypeByLayer* IFileDXFIDataSemantor::getLtypeByLayer() { return &data().getLtyp
 CLayer* IFileDXFIDataSemantor::getLayer(const String& name) {
   if (CLayer* layer = data().getLayerTable().get(name)) return layer;
   String item;
-  CBlockXRef* reference = xrefOf(data(), name, item);
+  CBlockXRef* reference = dxfxref::owner(data(), name, item);
   return reference != nullptr ? reference->getLayer(item) : nullptr;
 }
 
 CStyle* IFileDXFIDataSemantor::getStyle(const String& name) {
   if (CStyle* style = data().getStyleTable().get(name)) return style;
   String item;
-  CBlockXRef* reference = xrefOf(data(), name, item);
+  CBlockXRef* reference = dxfxref::owner(data(), name, item);
   return reference != nullptr ? reference->getStyle(item) : nullptr;
 }
 

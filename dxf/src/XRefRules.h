@@ -10,6 +10,10 @@ class PNT_3D;
 
 namespace dxfxref {
 
+// The drawing's reference named by the first part of "reference|item",
+// with the item; null when the name does not split or names none.
+CBlockXRef* owner(CData& data, const String& name, String& item);
+
 // A new, uninitialised reference of that name, added to the drawing's table
 // of references.
 CBlockXRef* make(CData& data, const String& name);
