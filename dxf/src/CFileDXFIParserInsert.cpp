@@ -10,6 +10,7 @@
 #include "vlaxcore/CBlockXRef.h"
 #include "vlaxcore/CEntAttrib.h"
 #include "vlaxcore/CEntFactory.h"
+#include "vlaxcore/CEntHatch.h"
 #include "vlaxcore/CEntInsert.h"
 #include "vlaxcore/CFileDXFIParser.h"
 #include "vlaxcore/CLtype.h"
@@ -271,7 +272,11 @@ CEnt* CFileDXFIParser::readEntityInsert() {
   IHandleGestor& handles = semantor_.getHandleGestor();
   const PNT_3D pnt(v[0], v[1], v[2]);
   CEntInsert* insert = nullptr;
-  if (block->isXRef()) {
+  if (hatch) {
+    // The pattern block is the one read, not generated again.
+    insert = factory_.createEntHatch(handles, base.layer, base.ltype, base.color, block, *pattern,
+                                     hatchScale, hatchAngle, boundary, base.handle);
+  } else if (block->isXRef()) {
     insert = factory_.createEntInsertXRef(handles, base.layer, base.ltype, base.color,
                                           semantor_.getDepend(), static_cast<CBlockXRef*>(block),
                                           pnt, xScale, yScale, zScale, rotate, rows, columns,

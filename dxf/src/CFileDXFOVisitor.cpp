@@ -11,6 +11,7 @@
 #include "vlaxcore/CEntAttdef.h"
 #include "vlaxcore/CEntAttrib.h"
 #include "vlaxcore/CEntCircle.h"
+#include "vlaxcore/CEntHatch.h"
 #include "vlaxcore/CEntInsert.h"
 #include "vlaxcore/CEntLine.h"
 #include "vlaxcore/CEntPnt.h"
@@ -21,6 +22,7 @@
 #include "vlaxcore/CLtype.h"
 #include "vlaxcore/CStyle.h"
 #include "vlaxcore/Circle.h"
+#include "vlaxcore/HatchType.h"
 #include "vlaxcore/IHandleGestor.h"
 #include "vlaxcore/Line.h"
 #include "vlaxcore/Point.h"
@@ -270,6 +272,67 @@ void CFileDXFOVisitor::visit(CEntPnt& ent) {
   writePoint(0, ent.getPnt());
 }
 
-void CFileDXFOVisitor::visit(CEntHatch&) {
-  // Written once hatch entities exist.
+void CFileDXFOVisitor::visit(CEntHatch& ent) {
+  // The insert of the pattern block, then the hatch data.
+  visit(static_cast<CEntInsert&>(ent));
+  const HATCH_TYPE& type = ent.getHatchType();
+  const double scale = ent.getHatchScale();
+  const double angle = ent.getHatchRotate();
+  write(1001, "ACAD");
+  write(1000, "HATCH");
+  write(1002, "{");
+  write(1070, 19);
+  write(1000, type.name);
+  write(1040, scale);
+  write(1040, angle);
+  write(1000, "ASC_BOUNDS");
+  write(1070, 1);
+  write(1070, 2);
+  write(1070, 0);
+  write(1000, "ASC_SEEDPOINT");
+  for (const long code : {1011L, 1021L, 1031L, 1021L, 1031L}) write(code, 0.0);
+  write(1000, "R14_HATCH_DATA");
+  // The handle row is text.
+  writer_.writeHex(1000, ent.getHandle());
+  static const long kAxes[19][2] = {{1011, 1}, {1021, 0}, {1031, 0}, {1021, 0}, {1031, 0},
+                                    {1011, 0}, {1021, 0}, {1031, 0}, {1021, 1}, {1031, 0},
+                                    {1011, 0}, {1021, 0}, {1031, 0}, {1021, 0}, {1031, 1},
+                                    {1040, 0}, {1010, 0}, {1020, 0}, {1030, 1}};
+  for (const auto& pair : kAxes) write(pair[0], pair[1]);
+  write(1000, type.name);
+  write(1070, 0);
+  write(1070, 0);
+  write(1071, 1);
+  write(1071, 1);
+  // The boundary as line edges; none for an empty boundary.
+  const long points = ent.getNoPnts();
+  const long edges = points > 1 ? points - 1 : 0;
+  write(1071, edges);
+  for (long k = 0; k < edges; ++k) {
+    write(1070, 1);
+    write(1040, ent.getPnt(k).getX());
+    write(1040, ent.getPnt(k).getY());
+    write(1040, ent.getPnt(k + 1).getX());
+    write(1040, ent.getPnt(k + 1).getY());
+  }
+  write(1071, 0);
+  write(1070, 0);
+  write(1070, 1);
+  write(1040, angle);
+  write(1040, scale);
+  write(1070, 0);
+  write(1070, type.count);
+  for (long i = 0; i < type.count; ++i) {
+    const HATCH_LINE& line = type.lines[i];
+    write(1040, line.angle);
+    write(1040, line.x * 25.4);
+    write(1040, line.y * 25.4);
+    write(1040, line.dx * 25.4);
+    write(1040, line.dy * 25.4);
+    write(1070, line.count);
+    for (long d = 0; d < line.count; ++d) write(1040, line.dashes[d] * 25.4);
+  }
+  write(1071, 1);
+  for (int i = 0; i < 3; ++i) write(1040, 0);
+  write(1002, "}");
 }

@@ -223,7 +223,8 @@ void CFileDXFOSaver::writeBlocks() {
   const CBlockXRefTable& xrefs = data_.getBlockXRefTable();
   for (long i = 0; i < xrefs.size(); ++i) {
     const CBlockXRef& xref = *xrefs[static_cast<int>(i)];
-    writeBlockHeader(writer_, xref, xref.getFlags(), xref.getPnt(), xref.getPath().c_str());
+    // Flag 4 tells the reader that the definition is an external reference.
+    writeBlockHeader(writer_, xref, xref.getFlags() | 4, xref.getPnt(), xref.getPath().c_str());
     write(0, "ENDBLK");
   }
   const CBlockTable& blocks = data_.getBlockTable();
