@@ -39,8 +39,8 @@ bool CTextContext::operator==(const CTextContext& other) const {
 }
 
 void CTextContext::setRotate(double rotation) {
-  if (!std::isfinite(rotation)) rotation = 0;
-  if (std::fabs(rotation) > kManyTurns) rotation = std::fmod(rotation, kTwoPi);
+  // Not finite stays not finite (fmod gives NaN); the loops then do nothing.
+  if (!(std::fabs(rotation) <= kManyTurns)) rotation = std::fmod(rotation, kTwoPi);
   while (rotation < 0) rotation += kTwoPi;
   while (rotation > kTwoPi) rotation -= kTwoPi;
   rotation_ = rotation;

@@ -216,11 +216,16 @@ TEST(TextContext, SetRotateBringsIntoRange) {
   context.setRotate(5 * kPi);
   EXPECT_NEAR(context.getRotate(), kPi, 1e-12);
 
-  // Wild values end in range at once.
-  for (double wild : {1e300, -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+  // Huge values end in range at once; values that are not finite end as NaN
+  // without looping, as NaN itself passes the range loops.
+  for (double wild : {1e300, -1e300}) {
     context.setRotate(wild);
     EXPECT_GE(context.getRotate(), 0) << wild;
     EXPECT_LE(context.getRotate(), kTwoPi) << wild;
+  }
+  for (double wild : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    context.setRotate(wild);
+    EXPECT_TRUE(std::isnan(context.getRotate())) << wild;
   }
 
   CTextContext stored("x", 1, 0, 1, -1.0);
