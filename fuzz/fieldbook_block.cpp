@@ -1,8 +1,9 @@
 // Fuzz target of the field book's project-file block reader: the bytes go to
 // a temporary file read by CLibCmp::LeggeDaFile (input layout in
 // FieldbookInput.h). Besides the sanitizers it checks that a damaged block
-// adds no element, and that a block read whole at a version that stores every
-// field writes back bytes that read back to the same bytes.
+// adds no element and no stored result, and that a block read whole at a
+// version that stores every field writes back bytes that read back to the
+// same bytes.
 
 #include <fpstream/FpStream.h>
 #include <qvr3dtlc/LibCmp.h>
@@ -80,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (is.fail()) {
       Verifica(book.GetJobArSize() == 0 && book.GetOriArSize() == 0,
                "a damaged block added elements");
+      Verifica(book.GetMemEdSta().GetNuArInfOr() == 0 && book.GetMemEdSta().GetNuArInfQu() == 0 &&
+                   book.GetMemOrSta().GetNuArInf() == 0 && book.GetMemRoTra().GetNuArInf() == 0,
+               "a damaged block added stored results");
       return 0;
     }
   }
