@@ -47,6 +47,9 @@ endfunction()
 # tarvelina_use_number(<target>): compiles the locale-free number module into
 # a library (it is not exported; each library keeps its own copy).
 function(tarvelina_use_number target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarvelina_number>)
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:tarvelina_number,INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_map>
 
+#include "vlaxcore/CData.h"
 #include "vlaxcore/CEntFactory.h"
 #include "vlaxcore/CEntLine.h"
 #include "vlaxcore/IEntVisitor.h"
@@ -145,9 +146,10 @@ void CEntPolyline::removeTbls(IHandleGestor& handles) const {
   for (std::size_t i = vertices_.size(); i-- > 0;) handles.release(vertices_[i]->handle_);
 }
 
-// The drawing lends its handle manager and entity factory; completed with
-// the drawing root, until which no drawing can exist.
-void CEntPolyline::setMemento(CData&, const IEntDerivedMemento*) {}
+// The drawing lends its handle manager and entity factory.
+void CEntPolyline::setMemento(CData& data, const IEntDerivedMemento* memento) {
+  setMemento(data.getHandleGestor(), data.getEntFactory(), memento);
+}
 
 void CEntPolyline::setMemento(IHandleGestor& handles, CEntFactory& factory,
                               const IEntDerivedMemento* memento) {

@@ -150,14 +150,8 @@ void CEntScaleVisitor::visit(CEntPnt& ent) {
 
 // ---- The insert kinds ----
 
-// Inserts, external-reference inserts and hatches are transformed once their
-// classes are defined; until then no entity reaches these visits.
+// Hatches are transformed once their class is defined; until then no entity
+// reaches these visits. Inserts: with the insert (CEntInsert.cpp).
 void CEntMoveVisitor::visit(CEntHatch&) {}
-void CEntMoveVisitor::visit(CEntInsertXRef&) {}
-void CEntMoveVisitor::visit(CEntInsert&) {}
 void CEntRotateXYVisitor::visit(CEntHatch&) {}
-void CEntRotateXYVisitor::visit(CEntInsertXRef&) {}
-void CEntRotateXYVisitor::visit(CEntInsert&) {}
 void CEntScaleVisitor::visit(CEntHatch&) {}
-void CEntScaleVisitor::visit(CEntInsertXRef&) {}
-void CEntScaleVisitor::visit(CEntInsert&) {}

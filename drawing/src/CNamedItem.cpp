@@ -61,6 +61,10 @@ void CNamedItemTableImp::deleteItems() {
 
 void CNamedItemTableImp::clearAll() {
   deleteItems();
+  releaseAll();
+}
+
+void CNamedItemTableImp::releaseAll() {
   items_.clear();
   members_.clear();
   byName_.clear();

@@ -39,12 +39,9 @@ void IEntInheritVisitor::visit(CEntLine& ent) { visit(static_cast<CEnt&>(ent)); 
 void IEntInheritVisitor::visit(CEntPnt& ent) { visit(static_cast<CEnt&>(ent)); }
 void IEntInheritVisitor::visit(CEnt&) {}
 
-// The insert kinds forward (hatch and external-reference insert to
-// CEntInsert, CEntInsert to CEnt) once their classes are defined; until then
-// no entity reaches these visits.
+// The hatch forwards to CEntInsert once its class is defined; until then no
+// entity reaches this visit. Inserts: with the insert (CEntInsert.cpp).
 void IEntInheritVisitor::visit(CEntHatch&) {}
-void IEntInheritVisitor::visit(CEntInsertXRef&) {}
-void IEntInheritVisitor::visit(CEntInsert&) {}
 
 // ---- Getter visitors and casts ----
 

@@ -4,8 +4,7 @@
 #
 #   tarvelina_use_fieldbook_streams(<target>)
 #     compiles ofpstream/ifpstream into <target> and gives it (publicly) the
-#     include folder of <fpstream/FpStream.h> and <fpstream/Quota.h>; a
-#     target that is not defined (a test with the tests off) is passed over.
+#     include folder of <fpstream/FpStream.h> and <fpstream/Quota.h>.
 #
 # Included by fieldbook/CMakeLists.txt and by the outside stand-ins that need
 # the streams before the fieldbook folder is read.
@@ -21,7 +20,6 @@ target_link_libraries(tarvelina_fpstream PRIVATE platform)
 install(DIRECTORY ${TARVELINA_FPSTREAM_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 function(tarvelina_use_fieldbook_streams target)
-  # A test program is not defined when the tests are off.
   if(NOT TARGET ${target})
     return()
   endif()

@@ -17,7 +17,11 @@ class CEntArc;
 class CEntAttdef;
 class CEntAttrib;
 class CEntCircle;
+class CBlock;
+class CBlockXRef;
+class CBlockXRefDepend;
 class CEntInsert;
+class CEntInsertXRef;
 class CEntLine;
 class CEntPnt;
 class CEntPolyline;
@@ -41,13 +45,15 @@ class TEXT_3D;
 class VLAXCORE_EXPORT CEntFactory {
  public:
   // Gives back the handles of the sub-objects of an entity being unbooked:
-  // a polyline's vertices, last to first.
+  // a polyline's vertices, an insert's attributes, last to first.
   class VLAXCORE_EXPORT CEntUnbookVisitor : public IEntFooVisitor {
    public:
     CEntUnbookVisitor() : handles_(nullptr) {}
 
     using IEntFooVisitor::visit;
     void visit(CEntPolyline& ent) override;
+    void visit(CEntInsert& ent) override;
+    void visit(CEntInsertXRef& ent) override;
 
    private:
     friend class CEntFactory;
@@ -90,6 +96,14 @@ class VLAXCORE_EXPORT CEntFactory {
   virtual CEntAttdef* createEntAttdef(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                       short color, const TEXT_3D& text, const String& value,
                                       const String& prompt, int32_t flags, int32_t handle);
+  // A copy inserting the same block, with a copy of each attribute.
+  virtual CEntInsert* createEntInsert(IHandleGestor& handles, const CEntInsert& ent);
+  // Array values in the order rows, columns, column spacing, row spacing.
+  virtual CEntInsert* createEntInsert(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                      short color, CBlock* block, const PNT_3D& pnt, double xScale,
+                                      double yScale, double zScale, double rotate, long rows,
+                                      long columns, double columnSpacing, double rowSpacing,
+                                      int32_t handle);
   virtual CEntAttrib* createEntAttrib(IHandleGestor& handles, const CEntAttrib& ent);
   // The attribute of a definition, holding `value`, for the insert.
   virtual CEntAttrib* createEntAttrib(IHandleGestor& handles, const String& value,
@@ -99,6 +113,14 @@ class VLAXCORE_EXPORT CEntFactory {
   virtual CEntAttrib* createEntAttrib(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                       short color, const TEXT_3D& text, const String& tag,
                                       int32_t flags, int32_t handle);
+  virtual CEntInsertXRef* createEntInsertXRef(IHandleGestor& handles, const CEntInsertXRef& ent);
+  // The insert counts itself in `depend` while registered.
+  virtual CEntInsertXRef* createEntInsertXRef(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                              short color, CBlockXRefDepend& depend,
+                                              CBlockXRef* xref, const PNT_3D& pnt, double xScale,
+                                              double yScale, double zScale, double rotate,
+                                              long rows, long columns, double columnSpacing,
+                                              double rowSpacing, int32_t handle);
   virtual CEnt3DFace* createEnt3DFace(IHandleGestor& handles, const CEnt3DFace& ent);
   virtual CEnt3DFace* createEnt3DFace(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                       short color, const PNT_3D& p0, const PNT_3D& p1,
@@ -123,6 +145,10 @@ class VLAXCORE_EXPORT CEntFactory {
   // A copy with a fresh handle.
   template <class Ent>
   Ent* copy(IHandleGestor& handles, const Ent& ent);
+  // A copy that copies its sub-objects through this factory; when it is
+  // interrupted, every number it booked is given back.
+  template <class Ent, class Source>
+  Ent* deepCopy(IHandleGestor& handles, const Source& source);
 
   CEntUnbookVisitor unbook_;
 };

@@ -6,6 +6,7 @@
 #include <vlaxcore/String.h>
 #include <vlaxcore/vlaxcore_export.h>
 
+class CBlockXRef;
 class CData;
 class CLayer;
 class CLayer0;
@@ -106,6 +107,9 @@ class VLAXCORE_EXPORT CLayerFactory {
   virtual ~CLayerFactory();
   virtual CLayer* create(const CLayer& layer) const;
   virtual CLayer* create(const String& name, CLtype* ltype, short color, long flags) const;
+  // A layer of the external reference (a CLayerXRef), flags unchanged.
+  virtual CLayer* createXRef(CBlockXRef& xref, const String& name, CLtype* ltype, short color,
+                             long flags) const;
 };
 
 // The drawing's layers. Layer 0 is known but not listed; the listed layers

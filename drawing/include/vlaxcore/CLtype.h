@@ -7,6 +7,7 @@
 #include <vlaxcore/String.h>
 #include <vlaxcore/vlaxcore_export.h>
 
+class CBlockXRef;
 class CData;
 class CLtype;
 class CLtypeByBlock;
@@ -164,6 +165,9 @@ class VLAXCORE_EXPORT CLtypeFactory {
   virtual CLtype* create(int row) const;
   virtual CLtype* create(const String& name, const String& desc, long flags, const double* dashes,
                          long count) const;
+  // A linetype of the external reference (a CLtypeXRef), flags unchanged.
+  virtual CLtype* createXRef(CBlockXRef& xref, const String& name, const String& desc,
+                             long flags, const double* dashes, long count) const;
 };
 
 // The drawing's linetypes. The three built-ins are known but not listed;

@@ -67,6 +67,8 @@ class VLAXCORE_EXPORT CNamedItemTableImp {
   bool add(CNamedItem* item);
   // Takes the item out keeping the order of the rest; false when absent.
   bool remove(CNamedItem* item);
+  // Empties the list without deleting the items.
+  void releaseAll();
   // The first item in list order whose name equals `name` ignoring case.
   CNamedItem* get(const String& name) const;
   // 0 <= index < size().

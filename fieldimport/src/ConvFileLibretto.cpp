@@ -1,0 +1,8 @@
+#include "ConvFileLibretto.h"
+
+#include <qvr5uflc/DecodLibretto.h>
+
+bool CConvFileLibretto::Esegui() {
+  const CDecodLibretto decod(*ConvCod, LayoutLibrettoPregeo(PathFile()));
+  return Converti(decod, false);
+}

@@ -1,0 +1,13 @@
+#include "ConvFileListato.h"
+
+#include <qvr5uflc/DecodListato.h>
+
+bool CConvFileListato::Esegui() {
+  CDecodListato decod(*ConvCod);
+  return Converti(decod, true);
+}
+
+bool CConvFileRapporto::Esegui() {
+  CDecodRapporto decod(*ConvCod);
+  return Converti(decod, true);
+}

@@ -1,0 +1,10 @@
+#include "ConvFileSDR.h"
+
+#include <qvr5uflc/DecodSDR.h>
+
+bool CConvFileSDR::Esegui() { return Esegui(false); }
+
+bool CConvFileSDR::Esegui(bool sedici) {
+  CDecodSDR decod(*ConvCod, sedici);
+  return Converti(decod, false);
+}

@@ -1,0 +1,13 @@
+#include "ConvFileSigle.h"
+
+#include <qvr5uflc/DecodSigle.h>
+
+bool CConvFileSigle::Esegui() {
+  CDecodSigle decod(*ConvCod, false, "");
+  return Converti(decod, false);
+}
+
+bool CConvFileSigleMiste::Esegui() {
+  CDecodSigle decod(*ConvCod, true, NomeDelFile());
+  return Converti(decod, false);
+}

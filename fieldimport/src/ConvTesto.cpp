@@ -1,0 +1,8 @@
+#include <qvr0util/Stringhe.h>
+#include <qvr5uflc/ConvTesto.h>
+
+std::string CConvTesto::NomeDelFile() const {
+  std::string nome = PathFile();
+  EstraiIlNomeFile(nome);
+  return nome;
+}

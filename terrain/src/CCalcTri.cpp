@@ -1,0 +1,932 @@
+#include <platform/MessageBox.h>
+#include <qvr0util/Geometria.h>
+#include <qvr3dtcl/SIDE.h>
+#include <qvr5uccl/CCalcTri.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace {
+
+constexpr double kLontano = 1.7e200;
+
+std::size_t Z(int i) { return static_cast<std::size_t>(i); }
+
+double Dist2(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  return dx * dx + dy * dy;
+}
+
+// The closest pair so far: smaller squared distance first, then the pair
+// met first by the scan over i < j.
+struct TCoppia {
+  double d2 = std::numeric_limits<double>::infinity();
+  int a = -1;
+  int b = -1;
+
+  void Prova(int i, int j, double d) {
+    if (i > j) std::swap(i, j);
+    if (d < d2 || (d == d2 && (a < 0 || i < a || (i == a && j < b)))) {
+      d2 = d;
+      a = i;
+      b = j;
+    }
+  }
+};
+
+}  // namespace
+
+CCalcTri::CCalcTri(CDtm& dtm)
+    : vnc_(&dtm.GetVnc()),
+      buchi_(&dtm.GetCntBuchi()),
+      bordi_(&dtm.GetCntBordi()),
+      tri_(&dtm.GetTri()),
+      opz_(&dtm.GetTri().GetOpzTri()) {}
+
+CCalcTri::~CCalcTri() = default;
+
+int CCalcTri::Esegui() {
+  // The triangles are made anew; old ones would not match renumbered vertices.
+  while (tri_->GetNuTri() > 0) tri_->ToglieTriAt(tri_->GetNuTri() - 1);
+  int ris = 100;
+  FiltraPunti();
+  if (tri_->GetNuVrt() > 0) {
+    for (int i = 0; i < tri_->GetNuVrt(); ++i) {
+      const TCoVrt* v = tri_->GetVrtAt(i);
+      if (!std::isfinite(v->x) || !std::isfinite(v->y)) return 92;
+    }
+    ris = Triangola();
+    if (ris == 0) FiltraTriangoli();
+  }
+  return ris;
+}
+
+// ---------------------------------------------------------------------------
+// Filters by the contours
+
+bool CCalcTri::DentroQualche(const CCnt* cnt, double x, double y, int minimo) const {
+  for (int k = 0; k < cnt->GetNuSngCnt(); ++k) {
+    if (PuntoInContorno(x, y, cnt, k) >= minimo) return true;
+  }
+  return false;
+}
+
+void CCalcTri::FiltraPunti() {
+  const bool conBuchi = opz_->filtraPuntiBuchi && buchi_->GetNuSngCnt() > 0;
+  const bool conBordi = opz_->filtraPuntiBordo && bordi_->GetNuSngCnt() > 0;
+  if (!conBuchi && !conBordi) return;
+  ApreFinestra("Controllo il punto");
+  for (int i = tri_->GetNuVrt() - 1; i >= 0; --i) {
+    ScriveValore(i);
+    const TCoVrt v = *tri_->GetVrtAt(i);
+    if (conBuchi && DentroQualche(buchi_, v.x, v.y, 1)) {
+      tri_->ToglieVrt(i);
+    } else if (conBordi && !DentroQualche(bordi_, v.x, v.y, 0)) {
+      tri_->ToglieVrt(i);
+    }
+  }
+  ChiudeFinestra();
+}
+
+void CCalcTri::FiltraTriangoli() {
+  const bool conBuchi = opz_->usaBuchi && buchi_->GetNuSngCnt() > 0;
+  const bool conBordi = opz_->usaBordi && bordi_->GetNuSngCnt() > 0;
+  if (tri_->GetNuTri() == 0 || (!conBuchi && !conBordi)) return;
+  ApreFinestra("Controllo il triangolo");
+  for (int t = tri_->GetNuTri() - 1; t >= 0; --t) {
+    ScriveValore(t);
+    double x, y;
+    tri_->CalcCentroTri(t, x, y);
+    if (conBuchi && DentroQualche(buchi_, x, y, 1)) {
+      tri_->ToglieTriAt(t);
+    } else if (conBordi && !DentroQualche(bordi_, x, y, 0)) {
+      tri_->ToglieTriAt(t);
+    }
+  }
+  ChiudeFinestra();
+}
+
+// A ray from (x, y) towards +x, counting the sides it crosses. A point on a
+// side, or on a corner, is on the contour; a point on the line of a side but
+// beyond its ends is not.
+int CCalcTri::PuntoInContorno(double x, double y, const CCnt* cnt, int k) const {
+  const int n = cnt->GetNuVrtDiCnt(k);
+  int incroci = 0;
+  int prec = 0;
+  for (int i = 1; i <= n - 2; ++i) {
+    const TCoVrt& a = *cnt->GetDaCntIlVrt(k, i);
+    const TCoVrt& b = *cnt->GetDaCntIlVrt(k, i + 1);
+    if (x == a.x && y == a.y) return 0;
+    if (ItrePtSonoInSensoAntiOrar(a.x, a.y, b.x, b.y, x, y) == 0 && x >= std::min(a.x, b.x) &&
+        x <= std::max(a.x, b.x) && y >= std::min(a.y, b.y) && y <= std::max(a.y, b.y))
+      return 0;
+    if (y != b.y) {
+      if (y != a.y) {
+        if (IntersezLine(a.x, a.y, b.x, b.y, x, y, kLontano, y)) ++incroci;
+      } else if (x < a.x) {
+        // The ray passes through corner a: it crosses when the corners
+        // before and after a lie on opposite sides of it.
+        const TCoVrt& p = *cnt->GetDaCntIlVrt(k, prec);
+        if (ItrePtSonoInSensoAntiOrar(x, y, kLontano, y, p.x, p.y) *
+                ItrePtSonoInSensoAntiOrar(x, y, kLontano, y, b.x, b.y) <
+            0)
+          ++incroci;
+      }
+    }
+    if (y != a.y) prec = i;
+  }
+  return incroci % 2 == 1 ? 1 : -1;
+}
+
+// ---------------------------------------------------------------------------
+// The sweep
+
+int CCalcTri::Triangola() {
+  nVrt_ = tri_->GetNuVrt();
+  maxPila_ = std::min(9 * nVrt_, 65000);
+  pila_.assign(Z(maxPila_), TLato{0, 0});
+  conVincoli_ = opz_->usaLineeVincolo || opz_->usaBuchi || opz_->usaBordi;
+  RaccoglieVincoli();
+  ApreFinestra("Elaboro punto di vertice");
+  const int ris = TriangolaInFinestra();
+  ChiudeFinestra();
+  return ris;
+}
+
+int CCalcTri::TriangolaInFinestra() {
+  if (nVrt_ < 4) return 90;
+  int a, b;
+  double d2ab;
+  if (!CoppiaPiuVicina(a, b, d2ab)) return 91;
+  OrdinaPerDistanza(a, b);
+
+  // The first vertex off the line of the closest pair takes position 2.
+  const TCoVrt& va = *tri_->GetVrtAt(a);
+  const TCoVrt& vb = *tri_->GetVrtAt(b);
+  const double eps = d2ab * 1e-6;
+  const double dx = vb.x - va.x, dy = vb.y - va.y;
+  int terzo = -1;
+  for (int k = 2; k < nVrt_; ++k) {
+    const TCoVrt& v = *tri_->GetVrtAt(ordine_[Z(k)]);
+    if (std::fabs((v.y - va.y) * dx - (v.x - va.x) * dy) > eps) {
+      terzo = k;
+      break;
+    }
+  }
+  if (terzo < 0) return 92;
+  std::rotate(ordine_.begin() + 2, ordine_.begin() + terzo, ordine_.begin() + terzo + 1);
+
+  PreparaVertici();
+  // First triangle, counter-clockwise; positions 0 and 1 are a and b.
+  int pa = 0, pb = 1;
+  if (SIDE(pt_[0].x, pt_[0].y, pt_[1].x, pt_[1].y, pt_[2].x, pt_[2].y) < 0) std::swap(pa, pb);
+  NuovoTri(pa, pb, 2);
+  const int cap = 64;
+  inv_.assign(Z(cap), TLatoInv{0, 0, 0});
+  invPt_.assign(Z(cap), TPunto{0, 0});
+  invInizio_ = cap / 2;
+  const int lati[3][2] = {{pa, pb}, {pb, 2}, {2, pa}};
+  for (int h = 0; h < 3; ++h) {
+    inv_[Z(invInizio_ + h)] = {0, lati[h][1], lati[h][0]};
+    invPt_[Z(invInizio_ + h)] = pt_[Z(lati[h][0])];
+    posInv_[Z(lati[h][0])] = invInizio_ + h;
+  }
+  nLatiInv_ = 3;
+
+  for (int k = 3; k < nVrt_; ++k) {
+    ScriveValore(k);
+    InserisceVertice(k, k);
+  }
+  ControllaVincoliPersi();
+
+  tri_->TriArReserve(tri_->GetNuTri() + nTri_);
+  for (int t = 0; t < nTri_; ++t) {
+    const auto& v = tv_[Z(t)];
+    tri_->AggiungeTri(ordine_[Z(v[0])], ordine_[Z(v[1])], ordine_[Z(v[2])]);
+  }
+  for (int t = 0; t < nTri_; ++t) {
+    ScriveValore(t);
+    tri_->OrdSensOrarTri(t);
+  }
+  return 0;
+}
+
+// The closest pair by a grid of cells about two vertices wide; it keeps the
+// pair that the scan over every i < j would keep among equal distances. When
+// the cells cannot prove the answer (very uneven vertices), the division
+// method decides. False when two vertices lie at distance 0.
+bool CCalcTri::CoppiaPiuVicina(int& a, int& b, double& d2) {
+  const int n = nVrt_;
+  std::vector<TPunto> pv(Z(n));
+  for (int i = 0; i < n; ++i) pv[Z(i)] = {tri_->GetVrtAt(i)->x, tri_->GetVrtAt(i)->y};
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const TPunto& v : pv) {
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  const double w = x1 - x0, h = y1 - y0;
+  double lato = std::max(std::sqrt(w * h * 2.0 / n), std::max(w, h) * 2.0 / n);
+  if (!std::isfinite(lato) || !(lato > 0)) return CoppiaPiuVicinaPerDivisione(a, b, d2);
+  const double inv = 1.0 / lato;
+  const int nx = static_cast<int>(std::min(w * inv, 1e7)) + 1;
+  const int ny = static_cast<int>(std::min(h * inv, 1e7)) + 1;
+  if (static_cast<double>(nx) * ny > 4.0 * n + 16) return CoppiaPiuVicinaPerDivisione(a, b, d2);
+  auto cella = [&](double v, double origine, int celle) {
+    return std::min(static_cast<int>((v - origine) * inv), celle - 1);
+  };
+  std::vector<int32_t> inizio(Z(nx * ny + 1), 0);
+  std::vector<int32_t> cellaDi(Z(n));
+  for (int i = 0; i < n; ++i) {
+    const TPunto& v = pv[Z(i)];
+    cellaDi[Z(i)] = cella(v.y, y0, ny) * nx + cella(v.x, x0, nx);
+    ++inizio[Z(cellaDi[Z(i)] + 1)];
+  }
+  // Work of the search: points of each cell times those of its neighbours.
+  double lavoro = 0;
+  for (int c = 0; c < nx * ny; ++c)
+    lavoro += static_cast<double>(inizio[Z(c + 1)]) * inizio[Z(c + 1)];
+  if (lavoro > 32.0 * n) return CoppiaPiuVicinaPerDivisione(a, b, d2);
+  for (int c = 0; c < nx * ny; ++c) inizio[Z(c + 1)] += inizio[Z(c)];
+  std::vector<int32_t> punti(Z(n));
+  std::vector<TPunto> pc(Z(n));
+  {
+    std::vector<int32_t> pos(inizio.begin(), inizio.end() - 1);
+    for (int i = 0; i < n; ++i) {
+      const int p = pos[Z(cellaDi[Z(i)])]++;
+      punti[Z(p)] = i;
+      pc[Z(p)] = pv[Z(i)];
+    }
+  }
+  TCoppia best;
+  for (int cy = 0; cy < ny; ++cy) {
+    for (int cx = 0; cx < nx; ++cx) {
+      const int c = cy * nx + cx;
+      for (int p = inizio[Z(c)]; p < inizio[Z(c + 1)]; ++p) {
+        // The same cell, then the right one and the three above.
+        for (int q = p + 1; q < inizio[Z(c + 1)]; ++q) {
+          const double d = Dist2(pc[Z(p)].x, pc[Z(p)].y, pc[Z(q)].x, pc[Z(q)].y);
+          if (d == 0.0) return false;
+          best.Prova(punti[Z(p)], punti[Z(q)], d);
+        }
+        const int vicini[4][2] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        for (const auto& dv : vicini) {
+          const int vx = cx + dv[0], vy = cy + dv[1];
+          if (vx < 0 || vx >= nx || vy >= ny) continue;
+          const int cv = vy * nx + vx;
+          for (int q = inizio[Z(cv)]; q < inizio[Z(cv + 1)]; ++q) {
+            const double d = Dist2(pc[Z(p)].x, pc[Z(p)].y, pc[Z(q)].x, pc[Z(q)].y);
+            if (d == 0.0) return false;
+            best.Prova(punti[Z(p)], punti[Z(q)], d);
+          }
+        }
+      }
+    }
+  }
+  // A pair not compared lies two cells apart in x or in y, so farther than
+  // the side of a cell (less rounding); a best pair clearly closer is final.
+  if (!(best.d2 < 0.98 * lato * lato)) return CoppiaPiuVicinaPerDivisione(a, b, d2);
+  a = best.a;
+  b = best.b;
+  d2 = best.d2;
+  return true;
+}
+
+// Divide and conquer on the vertices by rising x, merging them by rising y;
+// the strip around each division keeps every pair whose squared distance may
+// not exceed the best one, ties included.
+bool CCalcTri::CoppiaPiuVicinaPerDivisione(int& a, int& b, double& d2) {
+  const int n = nVrt_;
+  std::vector<TPunto> p(Z(n));
+  std::vector<int32_t> id(Z(n));
+  for (int i = 0; i < n; ++i) {
+    id[Z(i)] = i;
+    p[Z(i)] = {tri_->GetVrtAt(i)->x, tri_->GetVrtAt(i)->y};
+  }
+  std::sort(id.begin(), id.end(), [&](int32_t i, int32_t j) { return p[Z(i)].x < p[Z(j)].x; });
+  std::vector<int32_t> appoggio(Z(n)), striscia;
+  striscia.reserve(Z(n));
+  TCoppia best;
+  bool zero = false;
+  auto perY = [&](int32_t i, int32_t j) { return p[Z(i)].y < p[Z(j)].y; };
+  auto prova = [&](int32_t i, int32_t j) {
+    const double d = Dist2(p[Z(i)].x, p[Z(i)].y, p[Z(j)].x, p[Z(j)].y);
+    if (d == 0.0) zero = true;
+    best.Prova(i, j, d);
+  };
+  auto ricorsione = [&](auto&& self, int lo, int hi) -> void {
+    if (zero) return;
+    if (hi - lo <= 3) {
+      for (int i = lo; i < hi; ++i)
+        for (int j = i + 1; j < hi; ++j) prova(id[Z(i)], id[Z(j)]);
+      std::sort(id.begin() + lo, id.begin() + hi, perY);
+      return;
+    }
+    const int mid = (lo + hi) / 2;
+    const double xm = p[Z(id[Z(mid)])].x;
+    self(self, lo, mid);
+    self(self, mid, hi);
+    if (zero) return;
+    std::merge(id.begin() + lo, id.begin() + mid, id.begin() + mid, id.begin() + hi,
+               appoggio.begin() + lo, perY);
+    std::copy(appoggio.begin() + lo, appoggio.begin() + hi, id.begin() + lo);
+    striscia.clear();
+    for (int i = lo; i < hi; ++i) {
+      const double dx = p[Z(id[Z(i)])].x - xm;
+      if (dx * dx <= best.d2) striscia.push_back(id[Z(i)]);
+    }
+    for (std::size_t i = 0; i < striscia.size() && !zero; ++i) {
+      for (std::size_t j = i + 1; j < striscia.size(); ++j) {
+        const double dy = p[Z(striscia[j])].y - p[Z(striscia[i])].y;
+        if (dy * dy > best.d2) break;
+        prova(striscia[i], striscia[j]);
+      }
+    }
+  };
+  ricorsione(ricorsione, 0, n);
+  if (zero) return false;
+  a = best.a;
+  b = best.b;
+  d2 = best.d2;
+  return true;
+}
+
+// ordine_ = a, b, then the other vertices in the order that a selection sort
+// by distance from the pair's midpoint leaves them in: the first of equal
+// distances by their place at the time they are taken. A vertex moves only
+// when it stands at the head of the unsorted part and is not taken: it goes
+// to the place of the one taken. So equal distances come out in the order of
+// their places when the first of them is taken.
+void CCalcTri::OrdinaPerDistanza(int a, int b) {
+  const int n = nVrt_;
+  const TCoVrt& va = *tri_->GetVrtAt(a);
+  const TCoVrt& vb = *tri_->GetVrtAt(b);
+  const double mx = (va.x + vb.x) / 2.0, my = (va.y + vb.y) / 2.0;
+  ordine_.assign(Z(n), 0);
+  dist_.assign(Z(n), 0.0);
+  ordine_[0] = a;
+  ordine_[1] = b;
+  int k = 2;
+  for (int v = 0; v < n; ++v) {
+    if (v == a || v == b) continue;
+    const TCoVrt& p = *tri_->GetVrtAt(v);
+    const double dx = p.x - mx, dy = p.y - my;
+    ordine_[Z(k)] = v;
+    dist_[Z(k)] = dx * dx + dy * dy;
+    ++k;
+  }
+  // Elements are named by their first place; at[place] and posto[element].
+  struct TDist {
+    double d;
+    int32_t e;
+  };
+  std::vector<TDist> perDist(Z(n - 2));
+  for (int e = 0; e < n - 2; ++e) perDist[Z(e)] = {dist_[Z(e + 2)], e + 2};
+  std::sort(perDist.begin(), perDist.end(),
+            [](const TDist& i, const TDist& j) { return i.d < j.d || (i.d == j.d && i.e < j.e); });
+  std::vector<int32_t> at(Z(n)), posto(Z(n));
+  for (int i = 2; i < n; ++i) at[Z(i)] = posto[Z(i)] = i;
+  int dove = 2;
+  for (std::size_t g = 0; g < perDist.size();) {
+    std::size_t fine = g + 1;
+    while (fine < perDist.size() && perDist[fine].d == perDist[g].d) ++fine;
+    if (fine - g > 1) {
+      std::sort(perDist.begin() + static_cast<std::ptrdiff_t>(g),
+                perDist.begin() + static_cast<std::ptrdiff_t>(fine),
+                [&](const TDist& i, const TDist& j) { return posto[Z(i.e)] < posto[Z(j.e)]; });
+    }
+    for (; g < fine; ++g) {
+      const int x = perDist[g].e;
+      const int m = posto[Z(x)];
+      const int e = at[Z(dove)];
+      at[Z(m)] = e;
+      posto[Z(e)] = m;
+      at[Z(dove)] = x;
+      posto[Z(x)] = dove;
+      ++dove;
+    }
+  }
+  std::vector<int32_t> vertice(ordine_);
+  for (int i = 2; i < n; ++i) ordine_[Z(i)] = vertice[Z(at[Z(i)])];
+}
+
+// The sweep names each vertex by its insertion position: coordinates,
+// constraint edges and the per-vertex tables follow that order.
+void CCalcTri::PreparaVertici() {
+  const int n = nVrt_;
+  pt_.resize(Z(n));
+  std::vector<int32_t> posDi(Z(n));
+  for (int i = 0; i < n; ++i) {
+    const TCoVrt& v = *tri_->GetVrtAt(ordine_[Z(i)]);
+    pt_[Z(i)] = {v.x, v.y};
+    posDi[Z(ordine_[Z(i)])] = i;
+  }
+  const std::size_t maxTri = Z(2 * n);
+  tv_.clear();
+  tv_.reserve(maxTri);
+  stella_.assign(Z(n), TStella{});
+  extra_.clear();
+  posInv_.assign(Z(n), -1);
+  nTri_ = 0;
+
+  vincDiInizio_.assign(Z(n + 1), 0);
+  vincDi_.clear();
+  for (TLato& l : vincoli_) {
+    l = {posDi[Z(l.first)], posDi[Z(l.second)]};
+    ++vincDiInizio_[Z(l.first + 1)];
+    if (l.second != l.first) ++vincDiInizio_[Z(l.second + 1)];
+  }
+  for (int i = 0; i < n; ++i) vincDiInizio_[Z(i + 1)] += vincDiInizio_[Z(i)];
+  vincDi_.resize(Z(vincDiInizio_[Z(n)]));
+  std::vector<int32_t> pos(vincDiInizio_.begin(), vincDiInizio_.end() - 1);
+  for (std::size_t i = 0; i < vincoli_.size(); ++i) {
+    const TLato& l = vincoli_[i];
+    vincDi_[Z(pos[Z(l.first)]++)] = static_cast<int32_t>(i);
+    if (l.second != l.first) vincDi_[Z(pos[Z(l.second)]++)] = static_cast<int32_t>(i);
+  }
+}
+
+void CCalcTri::InserisceVertice(int k, int p) {
+  // Hull edges that p sees: L the most clockwise start vertex seen from p,
+  // R the most counter-clockwise; among nearly aligned ones the nearer.
+  const int nH = nLatiInv_;
+  const TPunto* s = &invPt_[Z(invInizio_)];
+  const double px = pt_[Z(p)].x, py = pt_[Z(p)].y;
+  double lx = s[0].x - px, ly = s[0].y - py;
+  double lr2 = lx * lx + ly * ly, ltol = lr2 * 1e-6;
+  double rx = lx, ry = ly, rr2 = lr2, rtol = ltol;
+  int iL = 0, iR = 0;
+  for (int h = 1; h < nH; ++h) {
+    const double ex = s[h].x - px, ey = s[h].y - py;
+    const double e2 = ex * ex + ey * ey;
+    const double cl = lx * ey - ly * ex;
+    if (cl <= ltol && (cl < -ltol || e2 < lr2)) {
+      iL = h;
+      lx = ex;
+      ly = ey;
+      lr2 = e2;
+      ltol = e2 * 1e-6;
+    }
+    const double cr = rx * ey - ry * ex;
+    if (cr >= -rtol && (cr > rtol || e2 < rr2)) {
+      iR = h;
+      rx = ex;
+      ry = ey;
+      rr2 = e2;
+      rtol = e2 * 1e-6;
+    }
+  }
+  AggiornaInvolucro(iL, iR, p);
+  ForzaVincoliDelPunto(k, p);
+  PassiLawson();
+}
+
+// Joins p to the visible hull edges, from entry R (in the hull's order once
+// it starts at L) to the last, testing the diagonal of each, and leaves the
+// hull as the edges from L to R followed by R -> p and p -> L. The window
+// moves instead of the list rotating; only the shorter part of a hull that
+// wraps round the window's end is copied.
+void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
+  const int nH = nLatiInv_;
+  const int r = iR >= iL ? iR - iL : iR + nH - iL;  // R once the hull starts at L
+  const int nVis = nH - r;
+  std::vector<TLatoInv>& vis = visibili_;
+  vis.resize(Z(nVis));
+  for (int i = 0; i < nVis; ++i) vis[Z(i)] = inv_[Z(invInizio_ + (iL + r + i) % nH)];
+
+  // Where the edges from L to R go: the window [nuovo, nuovo + r + 2).
+  auto sposta = [&](int da, int a, int quanti) {
+    for (int i = 0; i < quanti; ++i) {
+      inv_[Z(a + i)] = inv_[Z(da + i)];
+      invPt_[Z(a + i)] = invPt_[Z(da + i)];
+      posInv_[Z(inv_[Z(a + i)].inizio)] = a + i;
+    }
+  };
+  const int cap = static_cast<int>(inv_.size());
+  const int n1 = std::min(r, nH - iL), n2 = r - n1;
+  int nuovo = -1;
+  if (n2 == 0) {
+    if (invInizio_ + iL + r + 2 <= cap) nuovo = invInizio_ + iL;
+  } else if (n2 <= n1) {
+    if (invInizio_ + nH + n2 + 2 <= cap) {
+      sposta(invInizio_, invInizio_ + nH, n2);
+      nuovo = invInizio_ + iL;
+    }
+  } else if (invInizio_ - n1 >= 0 && invInizio_ + n2 + 2 <= cap) {
+    sposta(invInizio_ + iL, invInizio_ - n1, n1);
+    nuovo = invInizio_ - n1;
+  }
+  if (nuovo < 0) {
+    // No room: the edges from L to R move to the middle of a new window.
+    const int nuovaCap = std::max(cap, 8 * (r + 2) + 64);
+    std::vector<TLatoInv> inv(Z(nuovaCap));
+    std::vector<TPunto> invPt(Z(nuovaCap));
+    nuovo = (nuovaCap - (r + 2)) / 2;
+    for (int i = 0; i < r; ++i) {
+      const int da = invInizio_ + (iL + i) % nH;
+      inv[Z(nuovo + i)] = inv_[Z(da)];
+      invPt[Z(nuovo + i)] = invPt_[Z(da)];
+      posInv_[Z(inv_[Z(da)].inizio)] = nuovo + i;
+    }
+    inv_.swap(inv);
+    invPt_.swap(invPt);
+  }
+  invInizio_ = nuovo;
+  for (int i = 1; i < nVis; ++i) posInv_[Z(vis[Z(i)].inizio)] = -1;
+  posInv_[Z(vis[0].inizio)] = nuovo + r;
+  posInv_[Z(p)] = nuovo + r + 1;
+  invPt_[Z(nuovo + r)] = pt_[Z(vis[0].inizio)];
+  invPt_[Z(nuovo + r + 1)] = pt_[Z(p)];
+
+  TLatoInv* e = &inv_[Z(nuovo)];
+  nPila_ = 0;
+  for (int i = 0; i < nVis; ++i) {
+    const int f = vis[Z(i)].inizio, t = vis[Z(i)].fine, T = vis[Z(i)].tri;
+    const int N = NuovoTri(t, f, p);
+    if (i == 0) e[r] = {N, p, f};
+    if (i == nVis - 1) e[r + 1] = {N, e[0].inizio, p};
+    const int q = Terzo(T, f, t);
+    if (DaScambiare(p, q, f, t)) {
+      Imposta(T, q, f, p);
+      Imposta(N, tv_[Z(N)][0], q, tv_[Z(N)][2]);
+      if (i == 0) e[r].tri = T;
+      if (i == nVis - 1 && e[0].tri == T) e[0].tri = N;
+      Spinge(f, q);
+      Spinge(q, t);
+    }
+  }
+  nLatiInv_ = r + 2;
+}
+
+void CCalcTri::PassiLawson() {
+  for (int passo = 0; passo < 100 && nPila_ > 0; ++passo) {
+    const int n0 = nPila_;
+    for (int i = 0; i < n0; ++i) {
+      const int u = pila_[Z(i)].first, v = pila_[Z(i)].second;
+      int A, B, c, d;
+      DueTriDelLato(u, v, A, B, c, d);
+      if (B >= 0 && DaScambiare(c, d, u, v)) ScambiaDiagonale(A, B, u, v, c, d);
+    }
+    if (nPila_ == n0) break;
+    std::copy(pila_.begin() + n0, pila_.begin() + nPila_, pila_.begin());
+    nPila_ -= n0;
+  }
+}
+
+// p3 and p4 lie strictly on opposite sides of the line p1 p2.
+bool CCalcTri::ScambioPossibile(int p1, int p2, int p3, int p4) const {
+  const TPunto &a = pt_[Z(p1)], &b = pt_[Z(p2)], &c = pt_[Z(p3)], &d = pt_[Z(p4)];
+  const double ax = a.x - c.x, ay = a.y - c.y;
+  const double bx = b.x - c.x, by = b.y - c.y;
+  const double cx = b.x - d.x, cy = b.y - d.y;
+  const double dx = a.x - d.x, dy = a.y - d.y;
+  return (ax * by - ay * bx) * (cx * dy - cy * dx) > 0;
+}
+
+// The smaller squared sine of the angles at y and z of the triangle x, y, z.
+double CCalcTri::Qualita(int x, int y, int z) const {
+  const TPunto &px = pt_[Z(x)], &py = pt_[Z(y)], &pz = pt_[Z(z)];
+  const double ax = py.x - px.x, ay = py.y - px.y;
+  const double bx = pz.x - px.x, by = pz.y - px.y;
+  const double gx = pz.x - py.x, gy = pz.y - py.y;
+  const double c = ax * by - ay * bx;
+  return c * c / (std::max(ax * ax + ay * ay, bx * bx + by * by) * (gx * gx + gy * gy));
+}
+
+// The diagonal p3 p4 gives way to p1 p2 when the angles at the ends of the
+// new one are better than those at the ends of the present one.
+// The new quality min(q3, q4), as std::min gives it, needs no q4 when q3
+// already fails.
+bool CCalcTri::ScambioConviene(int p1, int p2, int p3, int p4) const {
+  if (!ScambioPossibile(p1, p2, p3, p4)) return false;
+  const double ora = std::min(Qualita(p1, p3, p4), Qualita(p2, p3, p4));
+  const double q3 = Qualita(p3, p1, p2);
+  if (!(q3 > ora)) return false;
+  return std::min(q3, Qualita(p4, p1, p2)) > ora;
+}
+
+// The swap rule: never a constraint edge (p3, p4); a constraint edge (p1, p2)
+// whenever the swap is possible; otherwise when it pays.
+bool CCalcTri::DaScambiare(int p1, int p2, int p3, int p4) const {
+  if (EstVincolo(p3, p4)) return false;
+  if (EstVincolo(p1, p2) && ScambioPossibile(p1, p2, p3, p4)) return true;
+  return ScambioConviene(p1, p2, p3, p4);
+}
+
+// Triangles t1 (u, v, c) and t2 (v, u, d) become (c, d, u) and (d, c, v).
+void CCalcTri::ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d) {
+  Imposta(t1, c, d, u);
+  Imposta(t2, d, c, v);
+  Spinge(u, c);
+  Spinge(c, v);
+  Spinge(v, d);
+  Spinge(d, u);
+  auto possiede = [&](int da, int a, int t) {
+    const int h = posInv_[Z(da)];
+    if (h >= 0 && inv_[Z(h)].fine == a) inv_[Z(h)].tri = t;
+  };
+  possiede(u, d, t1);
+  possiede(d, u, t1);
+  possiede(v, c, t2);
+  possiede(c, v, t2);
+}
+
+void CCalcTri::Spinge(int u, int v) {
+  if (nPila_ < maxPila_) pila_[Z(nPila_++)] = {u, v};
+}
+
+// ---------------------------------------------------------------------------
+// Triangles and the triangles of each vertex
+
+int CCalcTri::NuovoTri(int a, int b, int c) {
+  const int t = nTri_++;
+  tv_.push_back({a, b, c});
+  Collega(a, {t, b, c});
+  Collega(b, {t, c, a});
+  Collega(c, {t, a, b});
+  return t;
+}
+
+void CCalcTri::Imposta(int t, int a, int b, int c) {
+  auto& w = tv_[Z(t)];
+  const std::array<int32_t, 3> nuovo = {a, b, c};
+  for (int32_t x : w) {
+    if (x != a && x != b && x != c) Scollega(x, t);
+  }
+  for (int s = 0; s < 3; ++s) {
+    const int x = nuovo[Z(s)];
+    const TVoce voce = {t, nuovo[Z((s + 1) % 3)], nuovo[Z((s + 2) % 3)]};
+    if (x == w[0] || x == w[1] || x == w[2]) {
+      Aggiorna(x, voce);
+    } else {
+      Collega(x, voce);
+    }
+  }
+  w = nuovo;
+}
+
+void CCalcTri::Collega(int x, const TVoce& voce) {
+  TStella& s = stella_[Z(x)];
+  if (s.n < 10) {
+    s.v[s.n] = voce;
+  } else {
+    extra_[x].push_back(voce);
+  }
+  ++s.n;
+}
+
+CCalcTri::TVoce* CCalcTri::Voce(int x, int t) {
+  TStella& s = stella_[Z(x)];
+  for (int i = 0; i < std::min(s.n, 10); ++i) {
+    if (s.v[i].t == t) return &s.v[i];
+  }
+  if (s.n > 10) {
+    for (TVoce& v : extra_[x]) {
+      if (v.t == t) return &v;
+    }
+  }
+  return nullptr;
+}
+
+void CCalcTri::Aggiorna(int x, const TVoce& voce) { *Voce(x, voce.t) = voce; }
+
+void CCalcTri::Scollega(int x, int t) {
+  TVoce* voce = Voce(x, t);
+  TStella& s = stella_[Z(x)];
+  if (s.n > 10) {
+    std::vector<TVoce>& e = extra_[x];
+    *voce = e.back();
+    e.pop_back();
+    if (e.empty()) extra_.erase(x);
+  } else {
+    *voce = s.v[s.n - 1];
+  }
+  --s.n;
+}
+
+template <class F>
+void CCalcTri::PerOgniVoce(int x, F&& f) const {
+  const TStella& s = stella_[Z(x)];
+  for (int i = 0; i < std::min(s.n, 10); ++i) f(s.v[i]);
+  if (s.n > 10) {
+    for (const TVoce& v : extra_.at(x)) f(v);
+  }
+}
+
+int CCalcTri::Terzo(int t, int u, int v) const {
+  for (int w : tv_[Z(t)]) {
+    if (w != u && w != v) return w;
+  }
+  return -1;
+}
+
+// The two triangles of highest index that have both u and v (A above B), -1
+// for each one missing: those a scan from the last triangle finds first; cA
+// and cB are their third vertices.
+void CCalcTri::DueTriDelLato(int u, int v, int& A, int& B, int& cA, int& cB) const {
+  int a = -1, b = -1, ca = -1, cb = -1;
+  if (stella_[Z(v)].n < stella_[Z(u)].n) std::swap(u, v);
+  PerOgniVoce(u, [&](const TVoce& voce) {
+    if (voce.a != v && voce.b != v) return;
+    const int t = voce.t, c = voce.a == v ? voce.b : voce.a;
+    if (t > a) {
+      b = a;
+      cb = ca;
+      a = t;
+      ca = c;
+    } else if (t > b) {
+      b = t;
+      cb = c;
+    }
+  });
+  A = a;
+  B = b;
+  cA = ca;
+  cB = cb;
+}
+
+// ---------------------------------------------------------------------------
+// Constraint edges
+
+void CCalcTri::RaccoglieVincoli() {
+  vincoli_.clear();
+  if (!conVincoli_) return;
+  perX_.resize(Z(nVrt_));
+  for (int i = 0; i < nVrt_; ++i) perX_[Z(i)] = i;
+  std::sort(perX_.begin(), perX_.end(),
+            [&](int32_t i, int32_t j) { return tri_->GetVrtAt(i)->x < tri_->GetVrtAt(j)->x; });
+  if (opz_->usaLineeVincolo) {
+    for (int i = 0; i < vnc_->GetNuVnc(); ++i) {
+      const TVrtVnc* s = vnc_->GetVrtVncAt(i);
+      AggiungeVincolo(CercaVertice(s->pt[0].x, s->pt[0].y), CercaVertice(s->pt[1].x, s->pt[1].y));
+    }
+  }
+  if (opz_->usaBuchi) RaccoglieDaContorni(buchi_);
+  if (opz_->usaBordi) RaccoglieDaContorni(bordi_);
+  segnalati_.assign(vincoli_.size(), false);
+}
+
+// The sides from vertex 1 to the last of each contour.
+void CCalcTri::RaccoglieDaContorni(const CCnt* cnt) {
+  for (int k = 0; k < cnt->GetNuSngCnt(); ++k) {
+    int prec = -1;
+    for (int j = 1; j < cnt->GetNuVrtDiCnt(k); ++j) {
+      const TCoVrt* v = cnt->GetDaCntIlVrt(k, j);
+      const int cur = CercaVertice(v->x, v->y);
+      AggiungeVincolo(cur, prec);
+      prec = cur;
+    }
+  }
+}
+
+// The lowest TIN index closer than 0.001 to (x, y), or -1. Only vertices
+// within 0.002 in x can be that close.
+int CCalcTri::CercaVertice(double x, double y) const {
+  auto xDi = [&](int32_t i) { return tri_->GetVrtAt(i)->x; };
+  auto it = std::lower_bound(perX_.begin(), perX_.end(), x - 0.002,
+                             [&](int32_t i, double v) { return xDi(i) < v; });
+  int trovato = -1;
+  for (; it != perX_.end() && xDi(*it) <= x + 0.002; ++it) {
+    const TCoVrt& v = *tri_->GetVrtAt(*it);
+    const double dx = v.x - x, dy = v.y - y;
+    if (dx * dx + dy * dy < 1e-6 && (trovato < 0 || *it < trovato)) trovato = *it;
+  }
+  return trovato;
+}
+
+void CCalcTri::AggiungeVincolo(int i, int j) {
+  if (i >= 0 && j >= 0) vincoli_.emplace_back(i, j);
+}
+
+bool CCalcTri::EstVincolo(int i, int j) const {
+  if (!conVincoli_) return false;
+  for (int n = vincDiInizio_[Z(i)]; n < vincDiInizio_[Z(i + 1)]; ++n) {
+    const TLato& l = vincoli_[Z(vincDi_[Z(n)])];
+    if ((l.first == i && l.second == j) || (l.first == j && l.second == i)) return true;
+  }
+  return false;
+}
+
+bool CCalcTri::EsisteLato(int i, int j) const {
+  if (i == j) return stella_[Z(i)].n > 0;
+  if (stella_[Z(j)].n < stella_[Z(i)].n) std::swap(i, j);
+  bool trovato = false;
+  PerOgniVoce(i, [&](const TVoce& v) { trovato = trovato || v.a == j || v.b == j; });
+  return trovato;
+}
+
+void CCalcTri::ForzaVincoliDelPunto(int k, int p) {
+  if (!conVincoli_) return;
+  for (int n = vincDiInizio_[Z(p)]; n < vincDiInizio_[Z(p + 1)]; ++n) {
+    const int i = vincDi_[Z(n)];
+    const int u = vincoli_[Z(i)].first, v = vincoli_[Z(i)].second;
+    if (!(u == p ? ForzaVincolo(k, u, v) : ForzaVincolo(k, v, u))) segnalati_[Z(i)] = true;
+  }
+}
+
+// Forces the edge from a, the vertex just inserted at position k, to b when b
+// is already in the triangulation: swaps walking from a, then from b. False
+// when the edge could not be made (the user has been told).
+bool CCalcTri::ForzaVincolo(int k, int a, int b) {
+  const int limite = std::min(nTri_, 1000);
+  if (b >= k) return true;
+  bool fatto = EsisteLato(a, b);
+  for (int verso = 0; verso < 2; ++verso) {
+    int passi = 0;
+    bool scambiato = true;
+    while (!fatto && passi < limite && scambiato) {
+      scambiato = verso == 0 ? PassoVincolo(a, b) : PassoVincolo(b, a);
+      if (scambiato) {
+        fatto = EsisteLato(a, b);
+        ++passi;
+      }
+    }
+  }
+  if (fatto) return true;
+  platform::MessageBox(nullptr, "Impossibile considerare un vincolo !", "CREAZIONE TRIANGOLI",
+                       platform::MB_OK | platform::MB_ICONWARNING);
+  return false;
+}
+
+// One swap along the segment a b: walks from the triangle at a whose far side
+// ab crosses, through the triangles ab crosses, to the first pair whose
+// diagonal may be swapped. False when no swap was made; the walk gives up
+// after as many moves as there are triangles.
+bool CCalcTri::PassoVincolo(int a, int b) {
+  const TPunto pa = pt_[Z(a)], pb = pt_[Z(b)];
+  auto incrocia = [&](const TPunto& p1, const TPunto& p2, int g, int h) {
+    return IntersezLine(p1.x, p1.y, p2.x, p2.y, pt_[Z(g)].x, pt_[Z(g)].y, pt_[Z(h)].x, pt_[Z(h)].y);
+  };
+  int T = -1, g = -1, h = -1;
+  PerOgniVoce(a, [&](const TVoce& v) {
+    if (v.t > T && incrocia(pa, pb, v.a, v.b)) {
+      T = v.t;
+      g = v.a;
+      h = v.b;
+    }
+  });
+  if (T < 0) return false;
+  int apice = a;
+  for (int mosse = 0;; ++mosse) {
+    int A, B, cA, cB;
+    DueTriDelLato(g, h, A, B, cA, cB);
+    const int T2 = A != T ? A : B;
+    if (T2 < 0) return false;
+    const int w = A != T ? cA : cB;
+    if (incrocia(pt_[Z(apice)], pt_[Z(w)], g, h) && incrocia(pa, pt_[Z(w)], g, h)) {
+      ScambiaDiagonale(T, T2, g, h, apice, w);
+      return true;
+    }
+    if (w == b) return false;
+    if (mosse >= nTri_) return false;
+    T = T2;
+    if (incrocia(pa, pb, w, g)) {
+      apice = h;
+      h = w;
+    } else if (incrocia(pa, pb, w, h)) {
+      apice = g;
+      g = w;
+    } else {
+      return false;
+    }
+  }
+}
+
+// A constraint edge made when its vertex came may have been swapped away by a
+// later walk; the user is told once.
+void CCalcTri::ControllaVincoliPersi() {
+  if (!conVincoli_) return;
+  for (std::size_t i = 0; i < vincoli_.size(); ++i) {
+    if (!segnalati_[i] && !EsisteLato(vincoli_[i].first, vincoli_[i].second)) {
+      platform::MessageBox(nullptr, "Impossibile considerare un vincolo !", "CREAZIONE TRIANGOLI",
+                           platform::MB_OK | platform::MB_ICONWARNING);
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Progress
+
+void CCalcTri::ApreFinestra(const char* titolo) {
+  finestra_ = std::make_unique<CIntfcProgessCalcTri>(titolo);
+  finestra_->Create();
+  contatore_ = 0;
+}
+
+void CCalcTri::ScriveValore(int n) {
+  if (contatore_ > 9) {
+    if (finestra_) finestra_->ScriviRiga(n);
+    contatore_ = 1;
+  } else {
+    ++contatore_;
+  }
+}
+
+void CCalcTri::ChiudeFinestra() {
+  if (finestra_) finestra_->Destroy();
+  finestra_.reset();
+}
