@@ -150,8 +150,5 @@ void CEntScaleVisitor::visit(CEntPnt& ent) {
 
 // ---- The insert kinds ----
 
-// Hatches are transformed once their class is defined; until then no entity
-// reaches these visits. Inserts: with the insert (CEntInsert.cpp).
-void CEntMoveVisitor::visit(CEntHatch&) {}
-void CEntRotateXYVisitor::visit(CEntHatch&) {}
-void CEntScaleVisitor::visit(CEntHatch&) {}
+// Inserts: with the insert (CEntInsert.cpp); hatches: with the hatch
+// (CEntHatch.cpp).

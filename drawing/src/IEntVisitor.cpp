@@ -39,9 +39,8 @@ void IEntInheritVisitor::visit(CEntLine& ent) { visit(static_cast<CEnt&>(ent)); 
 void IEntInheritVisitor::visit(CEntPnt& ent) { visit(static_cast<CEnt&>(ent)); }
 void IEntInheritVisitor::visit(CEnt&) {}
 
-// The hatch forwards to CEntInsert once its class is defined; until then no
-// entity reaches this visit. Inserts: with the insert (CEntInsert.cpp).
-void IEntInheritVisitor::visit(CEntHatch&) {}
+// Inserts: with the insert (CEntInsert.cpp); hatches: with the hatch
+// (CEntHatch.cpp).
 
 // ---- Getter visitors and casts ----
 

@@ -7,6 +7,7 @@
 #include <vlaxcore/vlaxcore_export.h>
 
 #include <cstdint>
+#include <vector>
 
 class ARC_3D;
 class CBlockFactory;
@@ -17,6 +18,9 @@ class CEntArc;
 class CEntAttdef;
 class CEntAttrib;
 class CEntCircle;
+class CEntHatch;
+class CData;
+struct HATCH_TYPE;
 class CBlock;
 class CBlockXRef;
 class CBlockXRefDepend;
@@ -54,6 +58,7 @@ class VLAXCORE_EXPORT CEntFactory {
     void visit(CEntPolyline& ent) override;
     void visit(CEntInsert& ent) override;
     void visit(CEntInsertXRef& ent) override;
+    void visit(CEntHatch& ent) override;
 
    private:
     friend class CEntFactory;
@@ -121,6 +126,20 @@ class VLAXCORE_EXPORT CEntFactory {
                                               double yScale, double zScale, double rotate,
                                               long rows, long columns, double columnSpacing,
                                               double rowSpacing, int32_t handle);
+  // A copy with its own new pattern block, added to the block table.
+  virtual CEntHatch* createEntHatch(IHandleGestor& handles, CBlockFactory& blocks,
+                                    CBlockTable& table, const CEntHatch& ent);
+  // Generates its pattern block under `name`; the hatch has no block when
+  // generation refuses.
+  virtual CEntHatch* createEntHatch(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                    short color, const String& name, const HATCH_TYPE& type,
+                                    double scale, double angle, const std::vector<PNT_3D>& boundary,
+                                    CData& data, int32_t handle);
+  // On an existing pattern block.
+  virtual CEntHatch* createEntHatch(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
+                                    short color, CBlock* block, const HATCH_TYPE& type,
+                                    double scale, double angle, const std::vector<PNT_3D>& boundary,
+                                    int32_t handle);
   virtual CEnt3DFace* createEnt3DFace(IHandleGestor& handles, const CEnt3DFace& ent);
   virtual CEnt3DFace* createEnt3DFace(IHandleGestor& handles, CLayer* layer, CLtype* ltype,
                                       short color, const PNT_3D& p0, const PNT_3D& p1,

@@ -1,0 +1,175 @@
+#pragma once
+// The DXF release-12 reader: walks a file's sections and hands every table
+// entry, block and entity it understands to a semantor, which decides where
+// it goes. The reader itself knows nothing of the drawing.
+
+#include <vlaxcore/CFileDXFILexer.h>
+#include <vlaxcore/MyList.h>
+#include <vlaxcore/String.h>
+#include <vlaxcore/vlaxcore_export.h>
+
+#include <cstddef>
+#include <cstdint>
+
+class CDataVariables;
+class CEnt;
+class CEntFactory;
+class CLayer;
+class CLtype;
+class IFile;
+class IFileDXFISemantor;
+
+// Built on the stack for one load(): the file (not yet open), the semantor
+// and the entity factory of the target drawing are the caller's.
+class VLAXCORE_EXPORT CFileDXFIParser {
+ public:
+  // The one failure that leaves a reading. Codes: 1 other failure, 2 file
+  // not found, 3 input/output error, 4 end of file or empty group code
+  // line, 5 empty number, 6 bad file format, 7 undefined name, 8 value out
+  // of range, 9 handle already used, 10 required group missing (with the
+  // entity kind and the mask of the groups found), 11 semantor failure.
+  // The line is the last line read, 0 for code 2.
+  class VLAXCORE_EXPORT FileDXFException {
+   public:
+    FileDXFException(const String& name, long code, long line, long kind, long mask);
+
+    const String& getName() const { return name_; }
+    long getCode() const { return code_; }
+    long getLine() const { return line_; }
+    long getKind() const { return kind_; }
+    long getMask() const { return mask_; }
+
+   private:
+    String name_;
+    long code_;
+    long line_;
+    long kind_;
+    long mask_;
+  };
+
+  class VLAXCORE_EXPORT ParserError {};
+  // A group code or keyword that does not belong where it stands.
+  class VLAXCORE_EXPORT BadFileFormatParserError : public ParserError {};
+  class VLAXCORE_EXPORT BadFileFormatHatchParserError : public BadFileFormatParserError {};
+  // A name that refers to nothing, or an empty name.
+  class VLAXCORE_EXPORT UndefinedVarParserError : public ParserError {};
+  // A value outside its allowed range.
+  class VLAXCORE_EXPORT BadValueParserError : public ParserError {};
+  // An entity lacks a required group: its kind number and the mask found.
+  class VLAXCORE_EXPORT ReqAttrNotSpecifiedParserError : public ParserError {
+   public:
+    ReqAttrNotSpecifiedParserError(long kind, long mask) : kind_(kind), mask_(mask) {}
+    long getKind() const { return kind_; }
+    long getMask() const { return mask_; }
+
+   private:
+    long kind_;
+    long mask_;
+  };
+
+  // The common properties of the entity being read; colour 256 is by
+  // layer, handle 0 asks for the next free one.
+  struct VLAXCORE_EXPORT TEntBaseParam_tag {
+    explicit TEntBaseParam_tag(CLtype* ltype);
+    // Throws BadFileFormatParserError while no layer is set.
+    void requireLayer() const;
+
+    CLayer* layer;
+    CLtype* ltype;
+    int32_t handle;
+    short color;
+  };
+
+  CFileDXFIParser(IFile& file, IFileDXFISemantor& semantor, CEntFactory& factory);
+  CFileDXFIParser(const CFileDXFIParser&) = delete;
+  CFileDXFIParser& operator=(const CFileDXFIParser&) = delete;
+  ~CFileDXFIParser();
+
+  // Opens, reads and closes the file, then calls the semantor's transition.
+  // Any failure leaves as FileDXFException: a file that cannot be opened at
+  // once with code 2; otherwise after the file was closed and the
+  // semantor's unrecovableError ran. A FileDXFException of a nested reading
+  // passes on unchanged.
+  void load();
+
+ protected:
+  // DXF angles are degrees; this factor, exactly, turns them into radians.
+  static constexpr double kDegToRad = 0.01745329251994;
+
+  // A group that an entity reader stores: into a real or an integer, with
+  // its bit of the mask of required groups (0 for none).
+  struct TGroupSlot {
+    long code;
+    double* real;
+    long* integer;
+    long bit;
+  };
+
+  long read() { return lexer_.read(); }
+  long getGroupValue() const { return lexer_.getGroupValue(); }
+  const SmartString& getString() const { return lexer_.getString(); }
+  double getDouble() const { return lexer_.getDouble(); }
+  long getInt() const { return lexer_.getInt(); }
+  long getHex() const { return lexer_.getHex(); }
+
+  // The sections; each section reader starts after the section's name and
+  // ends at 0/ENDSEC.
+  void readGlobal();
+  void readHeader();
+  void readHeaderString(CDataVariables& vars, const String& name, const SmartString& value);
+  void readHeaderDouble(CDataVariables& vars, const String& name, double* values, long count);
+  void readHeaderLong(CDataVariables& vars, const String& name, long value);
+  void readTables();
+  // The table readers start after the table's name and end at 0/ENDTAB.
+  void readPreambolo();
+  void readTablesLtype();
+  void readTablesLayer();
+  void readTablesStyle();
+  void readTablesOther();
+  void readBlocks();
+  void readEntities();
+  void readOther();
+
+  // Entity readers start at the entity's group 0 and end at the next one.
+  // readAnEntity gives null, after skipping, for a kind it does not build.
+  CEnt* readAnEntity();
+  void readEntityOther();
+  // Applies the current pair when it is a group 5, 6, 8 or 62.
+  void readEntityBase(TEntBaseParam_tag& base);
+  CEnt* readEntityPoint();
+  CEnt* readEntityLine();
+  CEnt* readEntityCircle();
+  CEnt* readEntityArc();
+  CEnt* readEntity3DFace();
+  // The reading frame of an entity: its groups up to the next group 0,
+  // then the layer and the required groups checked.
+  void readEntityGroups(TEntBaseParam_tag& base, const TGroupSlot* slots, std::size_t count,
+                        long kind, long fullMask);
+
+  // Gives back entities that nobody took over: unbooked, then deleted.
+  void disposeEntities(vlax::mylist<CEnt*>& entities);
+
+  IFileDXFISemantor& semantor() { return semantor_; }
+  CEntFactory& factory() { return factory_; }
+  // Set when an insert made a block in haste; the BLOCKS section then
+  // brings the boxes of inserts and blocks up to date.
+  void setHurried() { hurried_ = true; }
+
+ private:
+  // Throws BadFileFormatParserError unless the current pair has that code.
+  void expectGroup(long code) const;
+  // The current pair is 0/`keyword`.
+  bool at(const char* keyword) const;
+  // Reads pairs up to 0/`keyword`.
+  void skipTo(const char* keyword);
+
+  IFile& file_;
+  CFileDXFILexer lexer_;
+  IFileDXFISemantor& semantor_;
+  const SmartString& value_;
+  String curLtype_;
+  String curLayer_;
+  String curStyle_;
+  bool hurried_;
+  CEntFactory& factory_;
+};
