@@ -1,3 +1,4 @@
+#include <vlaxcore/CFileDXFIParser.h>
 #include <vlaxcore/CStyle.h>
 
 #include <memory>
@@ -116,12 +117,12 @@ TEST_F(XRefTest, UnloadEmptiesTheReferenceAndKeepsItsLayers) {
   EXPECT_NE(site->getStyleTable().getStyleStandard(), nullptr);
 }
 
-TEST_F(XRefTest, ReferencesAreNotLoadableYetAndKeepTheirPath) {
+TEST_F(XRefTest, ReferencesWithoutTheirFileKeepTheirPath) {
   CBlockXRef* site = xref("SITE");
   EXPECT_TRUE(site->initialized());
   EXPECT_TRUE(site->isXRef());
-  site->load(*data);
-  EXPECT_FALSE(site->loaded());
+  EXPECT_THROW(site->load(*data), CFileDXFIParser::FileDXFException);
+  EXPECT_EQ(site->getStatus(), 3);
   site->setPath(*data, "other.dxf");
   EXPECT_EQ(site->getPath(), String("other.dxf"));
 

@@ -35,6 +35,10 @@ CEnt* CFileDXFIParser::readAnEntity() {
   if (value_ == "LINE") return readEntityLine();
   if (value_ == "CIRCLE") return readEntityCircle();
   if (value_ == "ARC") return readEntityArc();
+  if (value_ == "POLYLINE") return readEntityPolyline();
+  if (value_ == "TEXT") return readEntityText();
+  if (value_ == "ATTDEF") return readEntityAttdef();
+  if (value_ == "INSERT") return readEntityInsert();
   if (value_ == "3DFACE") return readEntity3DFace();
   // Every other kind, known or not, is skipped.
   readEntityOther();
@@ -82,21 +86,33 @@ void CFileDXFIParser::readEntityBase(TEntBaseParam_tag& base) {
 
 void CFileDXFIParser::readEntityGroups(TEntBaseParam_tag& base, const TGroupSlot* slots,
                                        std::size_t count, long kind, long fullMask) {
-  long mask = 0;
-  while (read() != 0) {
-    const long code = getGroupValue();
-    if (code == 8) mask |= 0x1;
-    if (code == 5 || code == 6 || code == 8 || code == 62) {
-      readEntityBase(base);
-      continue;
-    }
+  const auto handler = [&](long code, bool&) -> long {
     for (const TGroupSlot* slot = slots; slot != slots + count; ++slot) {
       if (slot->code != code) continue;
       if (slot->real != nullptr) *slot->real = getDouble();
       if (slot->integer != nullptr) *slot->integer = getInt();
-      mask |= slot->bit;
-      break;
+      return slot->bit;
     }
+    return 0;
+  };
+  readEntityGroups(base, handler, kind, fullMask);
+}
+
+void CFileDXFIParser::readEntityGroups(TEntBaseParam_tag& base, const TGroupHandler& handler,
+                                       long kind, long fullMask) {
+  long mask = 0;
+  read();
+  while (getGroupValue() != 0) {
+    const long code = getGroupValue();
+    if (code == 8) mask |= 0x1;
+    if (code == 5 || code == 6 || code == 8 || code == 62) {
+      readEntityBase(base);
+    } else {
+      bool pending = false;
+      mask |= handler(code, pending);
+      if (pending) continue;
+    }
+    read();
   }
   base.requireLayer();
   if (mask != fullMask) throw ReqAttrNotSpecifiedParserError(kind, mask);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "XRefRules.h"
 #include "vlaxcore/CBlock.h"
 #include "vlaxcore/CBlockGraph.h"
 #include "vlaxcore/CBlockTable.h"
@@ -38,13 +39,6 @@ std::string fold(const String& name) {
   return key;
 }
 
-// The reference named by the first part of "reference|item", and the item.
-CBlockXRef* xrefOf(CData& data, const String& name, String& item) {
-  String reference;
-  if (!scomposeName(name, reference, item)) return nullptr;
-  return data.getBlockXRefTable().get(reference);
-}
-
 }  // namespace
 
 // The shared base.
@@ -75,19 +69,7 @@ void IFileDXFIDataSemantor::createLtypeXRef(const String& xref, const String& na
 void IFileDXFIDataSemantor::createBlockXRef(const String& name, const String& path,
                                             const PNT_3D& base, long flags) {
   if (data().getBlockTable().get(name) != nullptr) throw BlockAlreadyDefinedSemantorError();
-  CBlockXRef* reference = data().getBlockXRefTable().get(name);
-  if (reference == nullptr) {
-    std::unique_ptr<CBlockXRef> made(data().getBlockFactory().createXRef(
-        data().getLtypeContinuous(), data().getLtypeByLayer(), data().getLtypeByBlock(),
-        data().getLayer0(), name, path, base, flags));
-    data().getBlockXRefTable().add(made.get());
-    reference = made.release();
-  } else if (reference->initialized()) {
-    if (reference->getPath() != path) throw BlockSecondDefinitionSemantorError();
-  } else {
-    data().getBlockFactory().init(*reference, path, base, flags);
-  }
-  if (!reference->loaded() && (flags & 32) != 0) reference->load(data());
+  dxfxref::define(data(), name, path, base, flags);
 }
 
 CBlock* IFileDXFIDataSemantor::createBlockHurried(const String& name, long flags) {
@@ -108,7 +90,7 @@ void IFileDXFIDataSemantor::add(CEnt* entity) {
 CLtype* IFileDXFIDataSemantor::getLtype(const String& name) {
   if (CLtype* ltype = data().getLtypeTable().get(name)) return ltype;
   String item;
-  CBlockXRef* reference = xrefOf(data(), name, item);
+  CBlockXRef* reference = dxfxref::owner(data(), name, item);
   return reference != nullptr ? reference->getLtype(item) : nullptr;
 }
 
@@ -117,14 +99,14 @@ CLtypeByLayer* IFileDXFIDataSemantor::getLtypeByLayer() { return &data().getLtyp
 CLayer* IFileDXFIDataSemantor::getLayer(const String& name) {
   if (CLayer* layer = data().getLayerTable().get(name)) return layer;
   String item;
-  CBlockXRef* reference = xrefOf(data(), name, item);
+  CBlockXRef* reference = dxfxref::owner(data(), name, item);
   return reference != nullptr ? reference->getLayer(item) : nullptr;
 }
 
 CStyle* IFileDXFIDataSemantor::getStyle(const String& name) {
   if (CStyle* style = data().getStyleTable().get(name)) return style;
   String item;
-  CBlockXRef* reference = xrefOf(data(), name, item);
+  CBlockXRef* reference = dxfxref::owner(data(), name, item);
   return reference != nullptr ? reference->getStyle(item) : nullptr;
 }
 
@@ -148,11 +130,7 @@ IHandleGestor& IFileDXFIDataSemantor::getHandleGestor() { return data().getHandl
 CBlockXRef* IFileDXFIDataSemantor::getXRef(const String& name) {
   if (CBlockXRef* reference = data().getBlockXRefTable().get(name)) return reference;
   if (data().getBlockTable().get(name) != nullptr) throw BlockAlreadyDefinedSemantorError();
-  std::unique_ptr<CBlockXRef> made(
-      data().getBlockFactory().createXRef(data().getLtypeContinuous(), data().getLtypeByLayer(),
-                                          data().getLtypeByBlock(), data().getLayer0(), name));
-  data().getBlockXRefTable().add(made.get());
-  return made.release();
+  return dxfxref::make(data(), name);
 }
 
 void IFileDXFIDataSemantor::refuseXRefName(const String& name) const {

@@ -2,15 +2,21 @@
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/UnitaConv.h>
 
+#include <algorithm>
+
+std::string SeparaCampoDa(const std::string& testo, std::size_t& pos, char sep, bool interoSenza) {
+  const std::size_t fine = testo.find(sep, pos);
+  if (fine == std::string::npos && !interoSenza) return std::string();
+  const std::size_t da = std::min(pos, testo.size());
+  std::string campo = testo.substr(da, fine == std::string::npos ? std::string::npos : fine - da);
+  pos = fine == std::string::npos ? testo.size() : fine + 1;
+  return campo;
+}
+
 std::string SeparaCampoAl(std::string& resto, char sep, bool interoSenza) {
-  const std::size_t pos = resto.find(sep);
-  std::string campo;
-  if (pos != std::string::npos) {
-    campo = resto.substr(0, pos);
-    resto.erase(0, pos + 1);
-  } else if (interoSenza) {
-    campo.swap(resto);
-  }
+  std::size_t pos = 0;
+  std::string campo = SeparaCampoDa(resto, pos, sep, interoSenza);
+  resto.erase(0, pos);
   return campo;
 }
 

@@ -1,13 +1,15 @@
 #include <qvr5uflc/ConvFileGT7.h>
-#include <qvr5uflc/DecodGT7.h>
-#include <qvr5uflc/LettoreRighe.h>
+
+bool CConvFileGT7::LeggeUnaRigaGTS7() {
+  if (!Lettore.LeggeRiga(Riga)) return false;
+  Decod.LeggeRiga(Riga);
+  return true;
+}
 
 bool CConvFileGT7::Esegui() {
-  CLettoreRighe lettore;
-  if (!lettore.Apri(PathFile())) return false;
-  CDecodGT7 decod(*ConvCod);
-  if (lettore.LeggeRiga(Riga) && IntestazioneGT7(Riga))
-    while (lettore.LeggeRiga(Riga)) AggiungeDati(decod.ConvertiRiga(Riga));
-  AggiungeDati(decod.Fine());
+  if (!OpenFile()) return false;
+  if (LeggeUnaRigaGTS7() && IntestazioneGT7(Riga))
+    while (LeggeUnaRigaGTS7()) SmistaCampoGT7(*this, Decod.Chiave());
+  AggiungeDati(Decod.Fine());
   return true;
 }

@@ -13,36 +13,35 @@ bool CConvFilePregeo::RichiestaNomeDriveEtPath() {
 
 bool CConvFilePregeo::Esegui() {
   if (!RichiestaNomeDriveEtPath()) return false;
-  CRigaPregeo riga;
-  while (Lettore.LeggeUnaRigaPregeo(riga)) {
-    switch (riga.GetCifra()) {
+  while (LeggeUnaRigaPregeo()) {
+    switch (Riga.GetCifra()) {
       case '0':
-        ConversioneRiga0(riga);
+        ConversioneRiga0();
         break;
       case '1':
-        ConversioneRiga1(riga);
+        ConversioneRiga1();
         break;
       case '2':
-        ConversioneRiga2(riga);
+        ConversioneRiga2();
         break;
       case '3':
       case '7':
-        Decod.ConversioneRiga3o7(riga.GetCifra(), riga);
+        ConversioneRiga3o7(Riga.GetCifra());
         break;
       case '4':
-        Decod.ConversioneRiga4(riga);
+        ConversioneRiga4();
         break;
       case '5':
-        Decod.ConversioneRiga5(riga);
+        ConversioneRiga5();
         break;
       case '6':
-        Decod.ConversioneRiga6(riga);
+        ConversioneRiga6();
         break;
       case '8':
-        ConversioneRiga8(riga);
+        ConversioneRiga8();
         break;
       case '9':
-        Decod.ConversioneRiga9(riga);
+        ConversioneRiga9();
         break;
       default:
         break;
@@ -51,23 +50,23 @@ bool CConvFilePregeo::Esegui() {
   return true;
 }
 
-void CConvFilePregeo::ConversioneRiga0(CRigaPregeo& riga) {
+void CConvFilePregeo::ConversioneRiga0() {
   if (LibCmp.AddJob()) {
     ++JobCorr;
     StaCorr = -1;
     PrimaStaDelJob = true;
   }
-  Decod.ConversioneRiga0(riga);
+  Decod.ConversioneRiga0(Riga);
 }
 
-void CConvFilePregeo::ConversioneRiga1(CRigaPregeo& riga) {
+void CConvFilePregeo::ConversioneRiga1() {
   if (JobCorr < 0) return;
   if (PrimaStaDelJob) {
     Decod.AggiungeRigaS(static_cast<short>(JobCorr + 1));
     PrimaStaDelJob = false;
   }
-  const std::string nome = riga.SeparaCampo();
-  const std::string iden = riga.SeparaCampo();
+  const std::string nome = SeparaCampo();
+  const std::string iden = SeparaCampo();
   CSta* sta = LibCmp.AddSta(JobCorr);
   if (!sta) {
     StaCorr = -1;
@@ -79,12 +78,12 @@ void CConvFilePregeo::ConversioneRiga1(CRigaPregeo& riga) {
   LibCmp.GetIndiciDiSta(sta, JobCorr, StaCorr);
 }
 
-void CConvFilePregeo::ConversioneRiga2(CRigaPregeo& riga) {
+void CConvFilePregeo::ConversioneRiga2() {
   if (JobCorr < 0 || StaCorr < 0) return;
-  const std::string nome = riga.SeparaCampo();
-  const std::string direz = riga.SeparaCampo();
-  const std::string dist = riga.SeparaCampo();
-  const std::string code = riga.SeparaCampo();
+  const std::string nome = SeparaCampo();
+  const std::string direz = SeparaCampo();
+  const std::string dist = SeparaCampo();
+  const std::string code = SeparaCampo();
   CPun* pun = LibCmp.AddPun(JobCorr, StaCorr);
   if (!pun) return;
   pun->SetNome(nome);
@@ -94,15 +93,15 @@ void CConvFilePregeo::ConversioneRiga2(CRigaPregeo& riga) {
   pun->CalcolaCodeEgn();
 }
 
-void CConvFilePregeo::ConversioneRiga8(CRigaPregeo& riga) {
+void CConvFilePregeo::ConversioneRiga8() {
   Decod.AggiungeRiga8();
   COri* ori = LibCmp.AddOri();
   if (!ori) return;
-  ori->SetNome(riga.SeparaCampo());
-  ori->SetCoordY(DoubleDaString(riga.SeparaCampo()));
-  ori->SetCoordX(DoubleDaString(riga.SeparaCampo()));
-  const std::string attendib = riga.SeparaCampo();
+  ori->SetNome(SeparaCampo());
+  ori->SetCoordY(DoubleDaString(SeparaCampo()));
+  ori->SetCoordX(DoubleDaString(SeparaCampo()));
+  const std::string attendib = SeparaCampo();
   if (!attendib.empty()) ori->SetAttendib(IntDaString(attendib));
-  ori->SetComm(riga.SeparaCampo());
+  ori->SetComm(SeparaCampo());
   ori->CalcolaValiditaXYZ();
 }

@@ -1,13 +1,20 @@
 #include <qvr5uflc/ConvFileSCR.h>
-#include <qvr5uflc/DecodSCR.h>
+
+void CConvFileSCR::InitPerTrasfDati() {
+  Decod.emplace(*ConvCod, Lettore.GetParolaUnita(), Lettore.GetVariante());
+}
+
+void CConvFileSCR::ConvertiRiga() {
+  std::vector<TDatoConv> out;
+  Decod->ConvertiRiga(out);
+  AggiungeDati(out);
+}
 
 bool CConvFileSCR::Esegui() {
-  CLettoreSCR lettore;
-  if (!lettore.Apri(PathFile())) return false;
-  CDecodSCR decod(*ConvCod, lettore.GetParolaUnita(), lettore.GetVariante());
-  unsigned char lead = 0;
-  while (lettore.SelezionaUnGruppoCaratteri(lead, Riga))
-    AggiungeDati(decod.RicevutaGruppo(lead, Riga));
-  AggiungeDati(decod.Fine());
+  if (!OpenFile()) return false;
+  InitPerTrasfDati();
+  while (SelezionaUnGruppoCaratteri())
+    if (const int kind = TipoRigaSCR(Lead)) RicevutaRiga(kind, SlotSCR(Lead));
+  ConvertiRiga();
   return true;
 }

@@ -1,8 +1,10 @@
 #include <qvr0util/Angoli.h>
 #include <qvr0util/Stringhe.h>
+#include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodGT7.h>
 
 #include <cmath>
+#include <utility>
 
 TRigaGT7::TRigaGT7(const std::string& riga) {
   const std::size_t blank = riga.find(' ');
@@ -11,12 +13,7 @@ TRigaGT7::TRigaGT7(const std::string& riga) {
   StringTrimBoth(Campi);
 }
 
-std::string TRigaGT7::SeparaCampo() {
-  const std::size_t virgola = Campi.find(',');
-  std::string campo = Campi.substr(0, virgola);
-  Campi = virgola == std::string::npos ? std::string() : Campi.substr(virgola + 1);
-  return campo;
-}
+std::string TRigaGT7::SeparaCampo() { return SeparaCampoAl(Campi, ',', true); }
 
 bool IntestazioneGT7(const std::string& primaRiga) {
   const std::string chiave = TRigaGT7(primaRiga).Chiave;
@@ -33,20 +30,26 @@ bool CDecodGT7::Pieno(std::initializer_list<int> slot) const {
   return false;
 }
 
-void CDecodGT7::SalvaRigaL(std::vector<TDatoConv>& out) {
-  out.push_back(TDatoConv::Job(S[0], S[1], S[2], S[3]));
+void CDecodGT7::RiempieSlot(std::initializer_list<int> slot) {
+  for (int i : slot) S[i] = SeparaCampo();
+}
+
+std::vector<TDatoConv> CDecodGT7::Uscite() { return std::exchange(Out, {}); }
+
+void CDecodGT7::SalvaRigaL() {
+  Out.push_back(TDatoConv::Job(S[0], S[1], S[2], S[3]));
   JobInSospeso = false;
   AnnullaCampi();
 }
 
-void CDecodGT7::SalvaRigaS(std::vector<TDatoConv>& out) {
-  out.push_back(TDatoConv::Sta(S[0], Conv.IdenConvertito(S[1]), DoubleDaString(S[2]),
+void CDecodGT7::SalvaRigaS() {
+  Out.push_back(TDatoConv::Sta(S[0], Conv.IdenConvertito(S[1]), DoubleDaString(S[2]),
                                DoubleDaString(S[3]), DoubleDaString(S[4])));
   StaInSospeso = false;
   AnnullaCampi();
 }
 
-void CDecodGT7::SalvaRigaP(std::vector<TDatoConv>& out) {
+void CDecodGT7::SalvaRigaP() {
   UltNome = S[0];
   UltCode = Conv.CodeConvertito(S[1]);
   UltAltPri = DoubleDaString(S[2]);
@@ -54,88 +57,72 @@ void CDecodGT7::SalvaRigaP(std::vector<TDatoConv>& out) {
   UltZenit = DoubleDaString(S[4]);
   UltDistInc = DoubleDaString(S[5]);
   HaUltimoPun = true;
-  out.push_back(TDatoConv::Pun(UltNome, UltCode, UltAltPri, UltDistInc, UltZenit, UltDirez));
+  Out.push_back(TDatoConv::Pun(UltNome, UltCode, UltAltPri, UltDistInc, UltZenit, UltDirez));
   PunInSospeso = false;
   AnnullaCampi();
 }
 
-void CDecodGT7::FlushJob(std::vector<TDatoConv>& out) {
-  if (JobInSospeso) SalvaRigaL(out);
+void CDecodGT7::FlushJob() {
+  if (JobInSospeso) SalvaRigaL();
 }
 
-void CDecodGT7::FlushSta(std::vector<TDatoConv>& out) {
-  if (StaInSospeso) SalvaRigaS(out);
+void CDecodGT7::FlushSta() {
+  if (StaInSospeso) SalvaRigaS();
 }
 
-void CDecodGT7::FlushPun(std::vector<TDatoConv>& out) {
-  if (PunInSospeso) SalvaRigaP(out);
+void CDecodGT7::FlushPun() {
+  if (PunInSospeso) SalvaRigaP();
 }
 
-std::vector<TDatoConv> CDecodGT7::ConvertiRiga(const std::string& testo) {
-  std::vector<TDatoConv> out;
-  TRigaGT7 riga(testo);
-  const std::string& k = riga.Chiave;
-  // Job lines: each fills one slot; a slot already filled starts a new job.
-  const int slotJob = k == "JOB" ? 0 : k == "DATE" ? 3 : k == "NAME" ? 1 : k == "INST" ? 2 : -1;
-  if (slotJob >= 0) {
-    FlushSta(out);
-    FlushPun(out);
-    if (!S[slotJob].empty()) SalvaRigaL(out);
-    std::string campo = riga.SeparaCampo();
-    if (slotJob == 0) {
-      const std::size_t bs = campo.find('\\');
-      if (bs != std::string::npos) campo.erase(0, bs + 1);
-    }
-    S[slotJob] = campo;
-    JobInSospeso = true;
-  } else if (k == "STN") {
-    FlushJob(out);
-    FlushPun(out);
-    if (Pieno({0, 2, 1})) SalvaRigaS(out);
-    S[0] = riga.SeparaCampo();
-    S[2] = riga.SeparaCampo();
-    S[1] = riga.SeparaCampo();
-    StaInSospeso = true;
-  } else if (k == "BS" || k == "FS" || k == "SS" || k == "HV" || k == "SD") {
-    FlushJob(out);
-    FlushSta(out);
-    if (k == "BS") {
-      if (Pieno({0, 2})) SalvaRigaP(out);
-      S[0] = riga.SeparaCampo();
-      S[2] = riga.SeparaCampo();
-    } else if (k == "FS" || k == "SS") {
-      if (Pieno({0, 2, 1})) SalvaRigaP(out);
-      S[0] = riga.SeparaCampo();
-      S[2] = riga.SeparaCampo();
-      S[1] = riga.SeparaCampo();
-    } else if (k == "HV") {
-      if (Pieno({3, 4})) SalvaRigaP(out);
-      S[3] = riga.SeparaCampo();
-      S[4] = riga.SeparaCampo();
-    } else {
-      if (Pieno({3, 4, 5})) SalvaRigaP(out);
-      S[3] = riga.SeparaCampo();
-      S[4] = riga.SeparaCampo();
-      S[5] = riga.SeparaCampo();
-    }
-    PunInSospeso = true;
-  } else if (k == "OFFSET") {
-    FlushJob(out);
-    FlushSta(out);
-    FlushPun(out);
-    CampoOFFSET(riga, out);
+std::vector<TDatoConv> CDecodGT7::ConvertiRiga(const std::string& riga) {
+  LeggeRiga(riga);
+  SmistaCampoGT7(*this, Chiave());
+  return Uscite();
+}
+
+// The job's field 1 fills `slot`; that of "JOB" keeps only the text after its
+// first "\".
+void CDecodGT7::CampoJob(int slot) {
+  FlushSta();
+  FlushPun();
+  if (!S[slot].empty()) SalvaRigaL();
+  std::string campo = SeparaCampo();
+  if (slot == 0) {
+    const std::size_t bs = campo.find('\\');
+    if (bs != std::string::npos) campo.erase(0, bs + 1);
   }
-  return out;
+  S[slot] = campo;
+  JobInSospeso = true;
+}
+
+void CDecodGT7::CampoSTN() {
+  FlushJob();
+  FlushPun();
+  if (Pieno({0, 2, 1})) SalvaRigaS();
+  RiempieSlot({0, 2, 1});
+  StaInSospeso = true;
+}
+
+// The fields fill `slot` in order; a filled one first gives the point out.
+void CDecodGT7::CampoPun(std::initializer_list<int> slot) {
+  FlushJob();
+  FlushSta();
+  if (Pieno(slot)) SalvaRigaP();
+  RiempieSlot(slot);
+  PunInSospeso = true;
 }
 
 // Corrects the last point added by the offsets along the sight (o1, o3) and
 // across it (o2) and adds the result as a further point named "*" + name.
 // Nothing is added without a last point with a distance and a zenith, or
 // when an offset is not a number.
-void CDecodGT7::CampoOFFSET(TRigaGT7& riga, std::vector<TDatoConv>& out) {
-  const double o1 = DoubleDaString(riga.SeparaCampo());
-  const double o2 = DoubleDaString(riga.SeparaCampo());
-  const double o3 = DoubleDaString(riga.SeparaCampo());
+void CDecodGT7::CampoOFFSET() {
+  FlushJob();
+  FlushSta();
+  FlushPun();
+  const double o1 = DoubleDaString(SeparaCampo());
+  const double o2 = DoubleDaString(SeparaCampo());
+  const double o3 = DoubleDaString(SeparaCampo());
   if (!HaUltimoPun || !QuotaDefinita(UltZenit) || !QuotaDefinita(UltDistInc) ||
       !QuotaDefinita(o1) || !QuotaDefinita(o2) || !QuotaDefinita(o3))
     return;
@@ -157,15 +144,14 @@ void CDecodGT7::CampoOFFSET(TRigaGT7& riga, std::vector<TDatoConv>& out) {
   UltDistInc = dist;
   UltZenit = zenit;
   UltDirez = direz;
-  out.push_back(TDatoConv::Pun(UltNome, UltCode, UltAltPri, dist, zenit, direz));
+  Out.push_back(TDatoConv::Pun(UltNome, UltCode, UltAltPri, dist, zenit, direz));
   AnnullaCampi();
   PunInSospeso = false;
 }
 
 std::vector<TDatoConv> CDecodGT7::Fine() {
-  std::vector<TDatoConv> out;
-  FlushJob(out);
-  FlushSta(out);
-  FlushPun(out);
-  return out;
+  FlushJob();
+  FlushSta();
+  FlushPun();
+  return Uscite();
 }

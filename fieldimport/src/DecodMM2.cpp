@@ -15,47 +15,92 @@ constexpr TChiaveRecord chiaviMMT[] = {
 
 }  // namespace
 
-std::optional<TDatoConv> DecodRigaMM2(const std::string& riga, const CConvCod& conv) {
-  const char lettera = riga.empty() ? '\0' : riga[0];
-  if (lettera != 'L' && lettera != 'S' && lettera != 'P') return std::nullopt;
-  std::string resto = EstraiCampo(riga, 3, static_cast<long>(riga.size()));
-  std::string f[6];
-  for (std::string& campo : f) campo = Rifilato(SeparaCampoAl(resto, SEPARATORE_MM2, false));
-  if (lettera == 'L') return TDatoConv::Job(f[0], f[1], f[2], f[4]);
-  if (lettera == 'S')
-    return TDatoConv::Sta(f[0], conv.IdenConvertito(f[1]), DoubleDaString(f[2]),
-                          DoubleDaString(f[3]), DoubleDaString(f[4]));
-  return TDatoConv::Pun(f[0], conv.CodeConvertito(f[1]), DoubleDaString(f[2]),
-                        DistanzaSeNonZero(DoubleDaString(f[5])), DoubleDaString(f[4]),
-                        DoubleDaString(f[3]));
+int TipoRigaMM2(char lettera) {
+  return lettera == 'L' ? 1 : lettera == 'S' ? 2 : lettera == 'P' ? 3 : 0;
 }
 
-std::vector<TDatoConv> CDecodMMT::ConvertiRiga(const std::string& riga) {
+void CRigaMM2::LeggeRiga(const std::string& riga) {
+  Lettera = riga.empty() ? '\0' : riga[0];
+  Resto = EstraiCampo(riga, 3, static_cast<long>(riga.size()));
+}
+
+std::string CRigaMM2::SeparaCampo() {
+  return Rifilato(SeparaCampoAl(Resto, SEPARATORE_MM2, false));
+}
+
+TDatoConv CRigaMM2::ConversioneRigaL() {
+  const std::string f1 = SeparaCampo();
+  const std::string f2 = SeparaCampo();
+  const std::string f3 = SeparaCampo();
+  SeparaCampo();
+  const std::string f5 = SeparaCampo();
+  return TDatoConv::Job(f1, f2, f3, f5);
+}
+
+TDatoConv CRigaMM2::ConversioneRigaS() {
+  const std::string nome = SeparaCampo();
+  const std::string iden = SeparaCampo();
+  const double hStr = DoubleDaString(SeparaCampo());
+  const double temper = DoubleDaString(SeparaCampo());
+  const double pressi = DoubleDaString(SeparaCampo());
+  return TDatoConv::Sta(nome, Conv.IdenConvertito(iden), hStr, temper, pressi);
+}
+
+TDatoConv CRigaMM2::ConversioneRigaP() {
+  const std::string nome = SeparaCampo();
+  const std::string code = SeparaCampo();
+  const double hPri = DoubleDaString(SeparaCampo());
+  const double direz = DoubleDaString(SeparaCampo());
+  const double zenit = DoubleDaString(SeparaCampo());
+  const double dist = DistanzaSeNonZero(DoubleDaString(SeparaCampo()));
+  return TDatoConv::Pun(nome, Conv.CodeConvertito(code), hPri, dist, zenit, direz);
+}
+
+std::optional<TDatoConv> DecodRigaMM2(const std::string& riga, const CConvCod& conv) {
+  CRigaMM2 righe(conv);
+  righe.LeggeRiga(riga);
+  return SmistaRecordMM2<std::optional<TDatoConv>>(righe, TipoRigaMM2(righe.GetLettera()));
+}
+
+void CDecodMMT::LeggeRiga(const std::string& riga) {
+  Chiave = EstraiCampo(riga, 0, 3);
+  Valore = Rifilato(EstraiCampo(riga, 11, static_cast<long>(riga.size())));
+}
+
+int CDecodMMT::RegistraValore() {
+  const TChiaveRecord* voce = TrovaChiave(chiaviMMT, Chiave);
+  if (!voce) return 0;
+  if (voce->Tipo == 0) S[voce->Slot] = Valore;
+  return voce->Tipo;
+}
+
+std::vector<TDatoConv> CDecodMMT::IniziaRiga(int tipo) {
   std::vector<TDatoConv> out;
-  const std::string chiave = EstraiCampo(riga, 0, 3);
-  const std::string valore = Rifilato(EstraiCampo(riga, 11, static_cast<long>(riga.size())));
-  if (const TChiaveRecord* voce = TrovaChiave(chiaviMMT, chiave)) {
-    if (voce->Tipo != 0) IniziaRecord(voce->Tipo, out);
-    S[voce->Slot] = valore;
-  }
+  IniziaRecord(tipo, out);
+  S[0] = Valore;
   return out;
 }
 
+std::vector<TDatoConv> CDecodMMT::ConvertiRiga(const std::string& riga) {
+  LeggeRiga(riga);
+  const int tipo = RegistraValore();
+  return tipo != 0 ? IniziaRiga(tipo) : std::vector<TDatoConv>();
+}
+
+TDatoConv CDecodMMT::ConversioneRigaL() const { return TDatoConv::Job(S[0], S[1], S[2], S[3]); }
+
+TDatoConv CDecodMMT::ConversioneRigaS() const {
+  return TDatoConv::Sta(S[0], Conv.IdenConvertito(S[1]), NumeroDiviso(S[2], 1000),
+                        NumeroDiviso(S[3], 1000), NumeroDiviso(S[4], 1000));
+}
+
+TDatoConv CDecodMMT::ConversioneRigaP() const {
+  return TDatoConv::Pun(S[0], Conv.CodeConvertito(S[1]), NumeroDiviso(S[2], 1000),
+                        NumeroDiviso(S[5], 1000), NumeroDiviso(S[4], 10000),
+                        NumeroDiviso(S[3], 10000));
+}
+
 void CDecodMMT::ConvertiRecord(std::vector<TDatoConv>& out) {
-  switch (Tipo) {
-    case 1:
-      out.push_back(TDatoConv::Job(S[0], S[1], S[2], S[3]));
-      break;
-    case 2:
-      out.push_back(TDatoConv::Sta(S[0], Conv.IdenConvertito(S[1]), NumeroDiviso(S[2], 1000),
-                                   NumeroDiviso(S[3], 1000), NumeroDiviso(S[4], 1000)));
-      break;
-    case 3:
-      out.push_back(TDatoConv::Pun(S[0], Conv.CodeConvertito(S[1]), NumeroDiviso(S[2], 1000),
-                                   NumeroDiviso(S[5], 1000), NumeroDiviso(S[4], 10000),
-                                   NumeroDiviso(S[3], 10000)));
-      break;
-    default:
-      break;
-  }
+  if (const auto dato = SmistaRecordMM2<std::optional<TDatoConv>>(*this, Tipo))
+    out.push_back(*dato);
 }

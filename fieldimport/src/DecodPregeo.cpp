@@ -1,4 +1,5 @@
 #include <qvr0util/Stringhe.h>
+#include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodPregeo.h>
 
 #include <algorithm>
@@ -31,13 +32,7 @@ CRigaPregeo::CRigaPregeo(std::string contenuto, char cifra)
   Pos = std::min(Pos, Testo.size());
 }
 
-std::string CRigaPregeo::SeparaCampo() {
-  const std::size_t barra = Testo.find('|', Pos);
-  if (barra == npos) return std::string();
-  std::string campo = Testo.substr(Pos, barra - Pos);
-  Pos = barra + 1;
-  return campo;
-}
+std::string CRigaPregeo::SeparaCampo() { return SeparaCampoDa(Testo, Pos, '|', false); }
 
 void CRigaPregeo::SeparaColoreTpLinea(char& colore, char& tpLinea) {
   colore = 'N';

@@ -13,8 +13,9 @@ struct Voce {
   unsigned char slot = 0;
 };
 
-// Lead characters: the three characters of a slot are alternatives.
-constexpr std::array<Voce, 129> tabellaLead() {
+// The table of the lead characters: the three characters of a slot are
+// alternatives.
+constexpr std::array<Voce, 129> InitPerTrasfDati() {
   std::array<Voce, 129> t{};
   struct Riga {
     unsigned char tipo, slot;
@@ -31,7 +32,7 @@ constexpr std::array<Voce, 129> tabellaLead() {
   return t;
 }
 
-constexpr std::array<Voce, 129> lead = tabellaLead();
+constexpr std::array<Voce, 129> lead = InitPerTrasfDati();
 
 long lungo(std::size_t n) { return static_cast<long>(n); }
 
@@ -249,29 +250,40 @@ double CDecodSCR::AltezzaInMetri(const std::string& campo) const {
   return metri ? numero(campo) : NumeroDiviso(campo, 1000);
 }
 
+TDatoConv CDecodSCR::ConversioneRigaL() const { return TDatoConv::Job(S[0], S[1], S[2], S[3]); }
+
+TDatoConv CDecodSCR::ConversioneRigaS() const {
+  return TDatoConv::Sta(S[0], Conv.IdenConvertito(S[1]), AltezzaInMetri(S[2]), numero(S[3]),
+                        numero(S[4]));
+}
+
+TDatoConv CDecodSCR::ConversioneRigaP() const {
+  const double dist = QuotaDefinita(Sospesa.DistInc) ? Sospesa.DistInc : numero(S[2]);
+  const double zenit = QuotaDefinita(Sospesa.Zenit) ? Sospesa.Zenit : numero(S[3]);
+  const double direz = QuotaDefinita(Sospesa.Direz) ? Sospesa.Direz : numero(S[4]);
+  return TDatoConv::Pun(S[0], Conv.CodeConvertito(S[1]), AltezzaInMetri(S[5]), dist, zenit, direz);
+}
+
 void CDecodSCR::ConvertiRiga(std::vector<TDatoConv>& out) {
-  if (TipoInSospeso == 1) {
-    out.push_back(TDatoConv::Job(S[0], S[1], S[2], S[3]));
-  } else if (TipoInSospeso == 2) {
-    out.push_back(TDatoConv::Sta(S[0], Conv.IdenConvertito(S[1]), AltezzaInMetri(S[2]),
-                                 numero(S[3]), numero(S[4])));
-  } else if (TipoInSospeso == 3) {
-    const double dist = QuotaDefinita(Sospesa.DistInc) ? Sospesa.DistInc : numero(S[2]);
-    const double zenit = QuotaDefinita(Sospesa.Zenit) ? Sospesa.Zenit : numero(S[3]);
-    const double direz = QuotaDefinita(Sospesa.Direz) ? Sospesa.Direz : numero(S[4]);
-    out.push_back(
-        TDatoConv::Pun(S[0], Conv.CodeConvertito(S[1]), AltezzaInMetri(S[5]), dist, zenit, direz));
-  }
+  if (TipoInSospeso == 1)
+    out.push_back(ConversioneRigaL());
+  else if (TipoInSospeso == 2)
+    out.push_back(ConversioneRigaS());
+  else if (TipoInSospeso == 3)
+    out.push_back(ConversioneRigaP());
   for (std::string& s : S) s.clear();
   Sospesa = TMisuraSCR();
   PunInSospeso = false;
 }
 
 std::vector<TDatoConv> CDecodSCR::RicevutaGruppo(unsigned char lead, const std::string& testo) {
-  std::vector<TDatoConv> out;
   const int tipo = TipoRigaSCR(lead);
-  if (tipo == 0) return out;
-  const short slot = SlotSCR(lead);
+  if (tipo == 0) return {};
+  return RicevutaRiga(tipo, SlotSCR(lead), testo);
+}
+
+std::vector<TDatoConv> CDecodSCR::RicevutaRiga(int tipo, short slot, const std::string& testo) {
+  std::vector<TDatoConv> out;
   if ((TipoInSospeso != 0 && tipo != TipoInSospeso) || !S[slot].empty() ||
       (tipo == 3 && slot == 0 && Variante && PunInSospeso))
     ConvertiRiga(out);

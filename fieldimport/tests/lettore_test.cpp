@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/LettoreRighe.h>
 #include <qvr5uflc/UnitaConv.h>
 
@@ -73,6 +74,28 @@ TEST(LettoreRighe, EstraiCampoNeverReadsBeyondTheLine) {
   EXPECT_EQ(UltimiCaratteri("12", 9), "12");
   EXPECT_EQ(TestoPrimaDi("123d45", 'd'), "123");
   EXPECT_EQ(TestoPrimaDi("12345", 'd'), "12345");
+}
+
+TEST(CampiConv, SeparaCampoCutsFromThePositionWithOrWithoutTheRest) {
+  struct Caso {
+    std::size_t pos;
+    bool interoSenza;
+    const char* campo;
+    std::size_t dopo;
+  } casi[] = {{0, false, "ab", 3}, {3, false, " c ", 7}, {7, false, "", 7}, {7, true, "d", 8},
+              {8, true, "", 8},    {8, false, "", 8},    {2, true, "", 3}};
+  const std::string testo = "ab| c |d";
+  for (const Caso& c : casi) {
+    std::size_t pos = c.pos;
+    EXPECT_EQ(SeparaCampoDa(testo, pos, '|', c.interoSenza), c.campo) << c.pos;
+    EXPECT_EQ(pos, c.dopo) << c.pos;
+  }
+  std::string resto = "x,y";
+  EXPECT_EQ(SeparaCampoAl(resto, ',', false), "x");
+  EXPECT_EQ(SeparaCampoAl(resto, ',', false), "");
+  EXPECT_EQ(resto, "y");
+  EXPECT_EQ(SeparaCampoAl(resto, ',', true), "y");
+  EXPECT_EQ(resto, "");
 }
 
 TEST(UnitaConv, ScalesOnlyDefinedValues) {

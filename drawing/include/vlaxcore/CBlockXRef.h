@@ -140,8 +140,10 @@ class VLAXCORE_EXPORT CBlockXRef : public CBlock {
   void add(CStyle* style) { styles_.add(style); }
   void add(CBlock* block) { blocks_.add(block); }
 
-  // Reads the reference's file into it. Reading is not available yet: the
-  // reference is left as it is (not loaded).
+  // Empties the reference and reads its file into it: status 2 on success,
+  // 3 when a file is missing (code 2), unchanged otherwise; throws
+  // CFileDXFIParser::FileDXFException. A reference whose load is under way
+  // is not loaded again; nesting deeper than 32 loads fails with code 11.
   void load(CData& data);
   // Unloads a loaded reference, takes the new path and loads it again.
   void setPath(CData& data, const String& path);

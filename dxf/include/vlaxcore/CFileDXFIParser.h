@@ -10,10 +10,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class CDataVariables;
 class CEnt;
+class CEntAttrib;
 class CEntFactory;
+class CEntInsert;
+class CVertex;
+class PNT_3D;
+class TEXT_3D;
+struct HATCH_TYPE;
 class CLayer;
 class CLtype;
 class IFile;
@@ -145,6 +153,35 @@ class VLAXCORE_EXPORT CFileDXFIParser {
   // then the layer and the required groups checked.
   void readEntityGroups(TEntBaseParam_tag& base, const TGroupSlot* slots, std::size_t count,
                         long kind, long fullMask);
+  // The same frame with a handler for the kind's own groups: it applies the
+  // current pair and returns its mask bit (0 for none). A handler that read
+  // a further pair sets `pending`, and that pair is handled next.
+  using TGroupHandler = std::function<long(long code, bool& pending)>;
+  void readEntityGroups(TEntBaseParam_tag& base, const TGroupHandler& handler, long kind,
+                        long fullMask);
+
+  // A POLYLINE with its VERTEX entities and SEQEND, as one polyline.
+  CEnt* readEntityPolyline();
+  // One VERTEX: z is the elevation unless the flags mark a 3D vertex.
+  CVertex* readEntityVertex(double elevation, long& flags);
+  // The placement and format groups of TEXT, ATTDEF and ATTRIB.
+  void readEntityBaseText(TEXT_3D& text, PNT_3D& align, long& mask);
+  CEnt* readEntityText();
+  CEnt* readEntityAttdef();
+  // An ATTRIB after `insert`, turned into the insert's block coordinates.
+  CEntAttrib* readEntityAttrib(const CEntInsert& insert);
+  // An INSERT with its ATTRIB entities and SEQEND: an insert, an insert of
+  // an external reference, or a hatch when it carries hatch data.
+  CEnt* readEntityInsert();
+  // The hatch data of an INSERT, entered at its "HATCH" pair; true once
+  // pattern, scale and angle were read.
+  bool readEntityHatch(long handle, std::vector<PNT_3D>& boundary, double& scale, double& angle,
+                       const HATCH_TYPE** pattern);
+  // The next pair of hatch data; BadFileFormatParserError for a group code
+  // below 1000.
+  long read_for_hatch();
+  // Skips hatch data from the current pair to a group 1002 or a "}".
+  void skipHatch();
 
   // Gives back entities that nobody took over: unbooked, then deleted.
   void disposeEntities(vlax::mylist<CEnt*>& entities);

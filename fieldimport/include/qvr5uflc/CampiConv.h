@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-// Cuts the next field off `resto` at the separator `sep`: the text before it,
-// the rest then following it. With no further separator, `interoSenza` gives
-// the whole rest as the field (nothing remains); otherwise the field is empty
-// and the rest stays.
+// The field of `testo` from `pos` up to the next separator `sep`, not
+// trimmed, `pos` moving past the separator. With no further separator,
+// `interoSenza` gives the whole rest as the field (`pos` moves to the end);
+// otherwise the field is empty and `pos` stays.
+QVR5UFLC_EXPORT std::string SeparaCampoDa(const std::string& testo, std::size_t& pos, char sep,
+                                          bool interoSenza);
+// The same rule cutting the field off the front of `resto`.
 QVR5UFLC_EXPORT std::string SeparaCampoAl(std::string& resto, char sep, bool interoSenza);
 // `testo` trimmed on both sides.
 QVR5UFLC_EXPORT std::string Rifilato(std::string testo);

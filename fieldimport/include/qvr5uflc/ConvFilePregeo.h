@@ -24,19 +24,29 @@ class QVR5UFLC_EXPORT CConvFilePregeo {
 
  private:
   bool RichiestaNomeDriveEtPath();
+  // The next record line into Riga; false at the end of the file.
+  bool LeggeUnaRigaPregeo() { return Lettore.LeggeUnaRigaPregeo(Riga); }
+  std::string SeparaCampo() { return Riga.SeparaCampo(); }
   // The heading: a new job, whose first station links it to the record.
-  void ConversioneRiga0(CRigaPregeo& riga);
+  void ConversioneRiga0();
   // A station of the current job.
-  void ConversioneRiga1(CRigaPregeo& riga);
+  void ConversioneRiga1();
   // An observed point: direction and horizontal distance.
-  void ConversioneRiga2(CRigaPregeo& riga);
+  void ConversioneRiga2();
+  // The cadastral rows of records 3 and 7 (`type`), 4, 5, 6 and 9.
+  void ConversioneRiga3o7(char type) { Decod.ConversioneRiga3o7(type, Riga); }
+  void ConversioneRiga4() { Decod.ConversioneRiga4(Riga); }
+  void ConversioneRiga5() { Decod.ConversioneRiga5(Riga); }
+  void ConversioneRiga6() { Decod.ConversioneRiga6(Riga); }
   // A known point, north coordinate first.
-  void ConversioneRiga8(CRigaPregeo& riga);
+  void ConversioneRiga8();
+  void ConversioneRiga9() { Decod.ConversioneRiga9(Riga); }
 
   CLibCmp& LibCmp;
   CCts& Cts;
   CLettorePregeo Lettore;
   CDecodPregeo Decod;
+  CRigaPregeo Riga;
   int JobCorr;
   int StaCorr = -1;
   bool PrimaStaDelJob = false;

@@ -26,6 +26,31 @@ struct QVR5UFLC_EXPORT TRigaGT7 {
 // then are the following lines read.
 QVR5UFLC_EXPORT bool IntestazioneGT7(const std::string& primaRiga);
 
+// Calls the member of `t` that handles the keyword `chiave` (exact,
+// case-sensitive); false for a keyword with none.
+template <class T>
+bool SmistaCampoGT7(T& t, const std::string& chiave) {
+  using Campo = void (T::*)();
+  static constexpr struct {
+    const char* Chiave;
+    Campo Passo;
+  } campi[] = {
+      {"JOB", &T::CampoJOB},   {"DATE", &T::CampoDATE},   {"NAME", &T::CampoNAME},
+      {"INST", &T::CampoINST}, {"ATMOS", &T::CampoATMOS}, {"STN", &T::CampoSTN},
+      {"BKB", &T::CampoBKB},   {"BS", &T::CampoBS},       {"FS", &T::CampoFS},
+      {"SS", &T::CampoSS},     {"CTL", &T::CampoCTL},     {"HV", &T::CampoHV},
+      {"SD", &T::CampoSD},     {"HD", &T::CampoHD},       {"OFFSET", &T::CampoOFFSET},
+  };
+  for (const auto& c : campi)
+    if (chiave == c.Chiave) {
+      (t.*c.Passo)();
+      return true;
+    }
+  return false;
+}
+
+// Each step handles the current line (set by LeggeRiga) and gathers the
+// records it completes, which Uscite() gives out.
 class QVR5UFLC_EXPORT CDecodGT7 {
  public:
   explicit CDecodGT7(const CConvCod& conv) : Conv(conv) {}
@@ -34,18 +59,56 @@ class QVR5UFLC_EXPORT CDecodGT7 {
   // The records still pending at the end of the file: job, station, point.
   std::vector<TDatoConv> Fine();
 
- private:
-  void SalvaRigaL(std::vector<TDatoConv>& out);
-  void SalvaRigaS(std::vector<TDatoConv>& out);
-  void SalvaRigaP(std::vector<TDatoConv>& out);
-  void FlushJob(std::vector<TDatoConv>& out);
-  void FlushSta(std::vector<TDatoConv>& out);
-  void FlushPun(std::vector<TDatoConv>& out);
+  // Makes `riga` the current line.
+  void LeggeRiga(const std::string& riga) { Corrente = TRigaGT7(riga); }
+  // The keyword of the current line.
+  const std::string& Chiave() const { return Corrente.Chiave; }
+  // Cuts off the current line's next field.
+  std::string SeparaCampo() { return Corrente.SeparaCampo(); }
+  // The records gathered since the last call.
+  std::vector<TDatoConv> Uscite();
+
   void AnnullaCampi();
+  // Give out the job, station, point of the slots, which are emptied.
+  void SalvaRigaL();
+  void SalvaRigaS();
+  void SalvaRigaP();
+
+  // The keywords of the current line. "JOB", "DATE", "NAME" and "INST" fill
+  // a job label, a filled one first giving the job out.
+  void CampoJOB() { CampoJob(0); }
+  void CampoDATE() { CampoJob(3); }
+  void CampoNAME() { CampoJob(1); }
+  void CampoINST() { CampoJob(2); }
+  // Station name, instrument height, identifier.
+  void CampoSTN();
+  // Point name, target height; FS and SS then the code.
+  void CampoBS() { CampoPun({0, 2}); }
+  void CampoFS() { CampoPun({0, 2, 1}); }
+  void CampoSS() { CampoPun({0, 2, 1}); }
+  // Direction, zenith; SD then the slope distance.
+  void CampoHV() { CampoPun({3, 4}); }
+  void CampoSD() { CampoPun({3, 4, 5}); }
+  // Corrects the last point added by three offsets and adds the result.
+  void CampoOFFSET();
+  // Read and ignored.
+  void CampoATMOS() {}
+  void CampoBKB() {}
+  void CampoCTL() {}
+  void CampoHD() {}
+
+ private:
+  void FlushJob();
+  void FlushSta();
+  void FlushPun();
   bool Pieno(std::initializer_list<int> slot) const;
-  void CampoOFFSET(TRigaGT7& riga, std::vector<TDatoConv>& out);
+  void RiempieSlot(std::initializer_list<int> slot);
+  void CampoJob(int slot);
+  void CampoPun(std::initializer_list<int> slot);
 
   const CConvCod& Conv;
+  TRigaGT7 Corrente{std::string()};
+  std::vector<TDatoConv> Out;
   std::string S[6];
   bool JobInSospeso = false, StaInSospeso = false, PunInSospeso = false;
   bool HaUltimoPun = false;

@@ -49,13 +49,14 @@ class QVR5UFLC_EXPORT CLettoreSCR {
   // end of the stream.
   bool SelezionaUnGruppoCaratteri(unsigned char& lead, std::string& testo);
 
+  // Appends the next block to the working text, or ends the stream.
+  void LeggeUnaRigaSCR();
+
   int16_t GetNumBlocchi() const { return NumBlocchi; }
   uint16_t GetParolaUnita() const { return ParolaUnita; }
   bool GetVariante() const { return Variante; }
 
  private:
-  void LeggeUnaRigaSCR();
-
   FileConv File;
   int16_t NumBlocchi = 0;
   uint16_t ParolaUnita = 0;
@@ -73,11 +74,20 @@ class QVR5UFLC_EXPORT CDecodSCR {
       : Conv(conv), ParolaUnita(parolaUnita), Variante(variante) {}
   // The records that the group completes (groups of no kind give none).
   std::vector<TDatoConv> RicevutaGruppo(unsigned char lead, const std::string& testo);
+  // The same for a group of kind `tipo` (1 to 4) and slot `slot`.
+  std::vector<TDatoConv> RicevutaRiga(int tipo, short slot, const std::string& testo);
   // The record pending at the end of the file.
   std::vector<TDatoConv> Fine();
 
- private:
+  // Gives the pending record out and empties the slots and pending values
+  // (the pending kind stays).
   void ConvertiRiga(std::vector<TDatoConv>& out);
+  // The pending job, station and point.
+  TDatoConv ConversioneRigaL() const;
+  TDatoConv ConversioneRigaS() const;
+  TDatoConv ConversioneRigaP() const;
+
+ private:
   double AltezzaInMetri(const std::string& campo) const;
 
   const CConvCod& Conv;
