@@ -42,9 +42,11 @@ bool near(const PNT_3D& a, const PNT_3D& b) {
 // The point of the window at t: sum of W[i] * (M[i][0] t^3 + M[i][1] t^2 +
 // M[i][2] t + M[i][3]).
 PNT_3D curvePoint(const PNT_3D window[4], const double basis[4][4], double t) {
+  const double t2 = t * t;
+  const double t3 = t2 * t;
   double x = 0.0, y = 0.0, z = 0.0;
   for (int i = 0; i < 4; ++i) {
-    const double w = basis[i][0] * t * t * t + basis[i][1] * t * t + basis[i][2] * t + basis[i][3];
+    const double w = basis[i][0] * t3 + basis[i][1] * t2 + basis[i][2] * t + basis[i][3];
     x += window[i].getX() * w;
     y += window[i].getY() * w;
     z += window[i].getZ() * w;

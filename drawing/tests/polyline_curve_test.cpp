@@ -43,6 +43,52 @@ TEST_F(PolylineCurveTest, CurveFitPassesThroughEveryControlPoint) {
   EXPECT_TRUE(p->getBdry().validRegion());
 }
 
+// Every generated point is exactly the basis sum of its window, with the
+// powers of t formed first.
+TEST_F(PolylineCurveTest, GeneratedPointsFollowTheBasisExactly) {
+  const double catmull[4][4] = {
+      {-0.5, 1.0, -0.5, 0.0}, {1.5, -2.5, 0.0, 1.0}, {-1.5, 2.0, 0.5, 0.0}, {0.5, -0.5, 0.0, 0.0}};
+  const double bspline[4][4] = {{-1.0 / 6.0, 0.5, -0.5, 1.0 / 6.0},
+                                {0.5, -1.0, 0.0, 2.0 / 3.0},
+                                {-0.5, 0.5, 0.5, 1.0 / 6.0},
+                                {1.0 / 6.0, 0.0, 0.0, 0.0}};
+  const PNT_3D& a = kCorner[0];
+  const PNT_3D& b = kCorner[1];
+  const PNT_3D& c = kCorner[2];
+  struct Case {
+    short curve;
+    const double (*basis)[4];
+    std::vector<PNT_3D> partition;
+  };
+  const Case cases[] = {{4, catmull, {a, a, b, c, c}}, {2, bspline, {a, a, a, b, c, c, c}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.curve);
+    std::vector<PNT_3D> expected;
+    for (std::size_t s = 3; s < k.partition.size(); ++s) {
+      for (double t = 0.0; t <= 1.0000002; t += 0.1) {
+        if (!(t > 1e-7 || s == 3)) continue;
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        double x = 0.0, y = 0.0;
+        for (int i = 0; i < 4; ++i) {
+          const double f =
+              k.basis[i][0] * t3 + k.basis[i][1] * t2 + k.basis[i][2] * t + k.basis[i][3];
+          x += k.partition[s - 3 + i].getX() * f;
+          y += k.partition[s - 3 + i].getY() * f;
+        }
+        expected.emplace_back(x, y, 0);
+      }
+    }
+    Owned<CEntPolyline> p = fitted(k.curve, false, kCorner);
+    ASSERT_EQ(p->getNoVisibleVertexes(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const PNT_3D& got = (*p)[p->getFirstVisibleVertex() + static_cast<int>(i)].getPnt();
+      EXPECT_EQ(got.getX(), expected[i].getX()) << i;
+      EXPECT_EQ(got.getY(), expected[i].getY()) << i;
+    }
+  }
+}
+
 TEST_F(PolylineCurveTest, GeneratedCountsByKind) {
   struct Case {
     short curve;

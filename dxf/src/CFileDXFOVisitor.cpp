@@ -188,11 +188,11 @@ void CFileDXFOVisitor::visit(CEntPolyline& ent) {
   if (curve) flags |= 2;
   long ctrlFlags = fitted ? 16 : 0;
   long genFlags = spline ? 8 : (curve ? 1 : 0);
-  // 3. Elevation, or a three-dimensional polyline. A single vertex keeps
-  // its z through the elevation.
+  // 3. Elevation, or a three-dimensional polyline, flat or not. A single
+  // vertex keeps its z through the elevation.
   const int count = ent.getNoTotalVertexes();
   double elevation = 0.0;
-  if (count > 0 && !flat_) {
+  if (count > 0) {
     elevation = ent[0].getPnt().getZ();
     for (int i = 1; i < count; ++i) {
       if (ent[i].getPnt().getZ() == elevation) continue;

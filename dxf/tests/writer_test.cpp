@@ -162,7 +162,8 @@ TEST_F(WriterTest, FlatWritesEveryZAsZero) {
   for (const char* code : {" 30", " 31"}) {
     for (const std::string& z : values(text, code)) EXPECT_EQ(z, "0.000000");
   }
-  EXPECT_TRUE(values(text, " 70").empty());
+  // The polyline stays three-dimensional.
+  EXPECT_EQ(values(text, " 70"), (std::vector<std::string>{"8", "32", "32"}));
 }
 
 TEST_F(WriterTest, SequenceHandlesAreFreeAgainAfterSave) {
