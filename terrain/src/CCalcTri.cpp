@@ -427,8 +427,9 @@ void CCalcTri::PreparaVertici() {
   const std::size_t maxTri = Z(2 * n);
   tv_.clear();
   tv_.reserve(maxTri);
-  stella_.assign(Z(n), TStella{});
+  stella_.assign(Z(n), TStella{0, -1, {}});
   extra_.clear();
+  liberi_.clear();
   posInv_.assign(Z(n), -1);
   nTri_ = 0;
 
@@ -565,6 +566,12 @@ void CCalcTri::PassiLawson() {
   for (int passo = 0; passo < 100 && nPila_ > 0; ++passo) {
     const int n0 = nPila_;
     for (int i = 0; i < n0; ++i) {
+      // The star of an edge a few entries ahead is fetched meanwhile.
+      if (i + 4 < n0) {
+        const TStella* s = &stella_[Z(pila_[Z(i + 4)].first)];
+        __builtin_prefetch(s);
+        __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+      }
       const int u = pila_[Z(i)].first, v = pila_[Z(i)].second;
       int A, B, c, d;
       DueTriDelLato(u, v, A, B, c, d);
@@ -673,7 +680,16 @@ void CCalcTri::Collega(int x, const TVoce& voce) {
   if (s.n < 10) {
     s.v[s.n] = voce;
   } else {
-    extra_[x].push_back(voce);
+    if (s.extra < 0) {
+      if (liberi_.empty()) {
+        s.extra = static_cast<int32_t>(extra_.size());
+        extra_.emplace_back();
+      } else {
+        s.extra = liberi_.back();
+        liberi_.pop_back();
+      }
+    }
+    extra_[Z(s.extra)].push_back(voce);
   }
   ++s.n;
 }
@@ -684,7 +700,7 @@ CCalcTri::TVoce* CCalcTri::Voce(int x, int t) {
     if (s.v[i].t == t) return &s.v[i];
   }
   if (s.n > 10) {
-    for (TVoce& v : extra_[x]) {
+    for (TVoce& v : extra_[Z(s.extra)]) {
       if (v.t == t) return &v;
     }
   }
@@ -697,10 +713,13 @@ void CCalcTri::Scollega(int x, int t) {
   TVoce* voce = Voce(x, t);
   TStella& s = stella_[Z(x)];
   if (s.n > 10) {
-    std::vector<TVoce>& e = extra_[x];
+    std::vector<TVoce>& e = extra_[Z(s.extra)];
     *voce = e.back();
     e.pop_back();
-    if (e.empty()) extra_.erase(x);
+    if (e.empty()) {
+      liberi_.push_back(s.extra);
+      s.extra = -1;
+    }
   } else {
     *voce = s.v[s.n - 1];
   }
@@ -712,7 +731,7 @@ void CCalcTri::PerOgniVoce(int x, F&& f) const {
   const TStella& s = stella_[Z(x)];
   for (int i = 0; i < std::min(s.n, 10); ++i) f(s.v[i]);
   if (s.n > 10) {
-    for (const TVoce& v : extra_.at(x)) f(v);
+    for (const TVoce& v : extra_[Z(s.extra)]) f(v);
   }
 }
 
@@ -728,7 +747,8 @@ int CCalcTri::Terzo(int t, int u, int v) const {
 // and cB are their third vertices.
 void CCalcTri::DueTriDelLato(int u, int v, int& A, int& B, int& cA, int& cB) const {
   int a = -1, b = -1, ca = -1, cb = -1;
-  if (stella_[Z(v)].n < stella_[Z(u)].n) std::swap(u, v);
+  // One star suffices; the other is read only when the first overflows.
+  if (stella_[Z(u)].n > 10 && stella_[Z(v)].n < stella_[Z(u)].n) std::swap(u, v);
   PerOgniVoce(u, [&](const TVoce& voce) {
     if (voce.a != v && voce.b != v) return;
     const int t = voce.t, c = voce.a == v ? voce.b : voce.a;
@@ -812,7 +832,7 @@ bool CCalcTri::EstVincolo(int i, int j) const {
 
 bool CCalcTri::EsisteLato(int i, int j) const {
   if (i == j) return stella_[Z(i)].n > 0;
-  if (stella_[Z(j)].n < stella_[Z(i)].n) std::swap(i, j);
+  if (stella_[Z(i)].n > 10 && stella_[Z(j)].n < stella_[Z(i)].n) std::swap(i, j);
   bool trovato = false;
   PerOgniVoce(i, [&](const TVoce& v) { trovato = trovato || v.a == j || v.b == j; });
   return trovato;

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,9 +52,11 @@ class QVR5UCCL_EXPORT CCalcTri {
     int32_t a;
     int32_t b;
   };
-  // The triangles of a vertex, in no order; past the first 10, in extra_.
+  // The triangles of a vertex, in no order; past the first 10, in the
+  // overflow list extra_[extra].
   struct alignas(64) TStella {
     int32_t n;
+    int32_t extra;
     TVoce v[10];
   };
   struct TLatoInv {
@@ -149,5 +150,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   // Triangles, and the triangles of each vertex.
   std::vector<std::array<int32_t, 3>> tv_;
   std::vector<TStella> stella_;
-  std::unordered_map<int32_t, std::vector<TVoce>> extra_;
+  // Overflow lists, reused through liberi_ so that they keep their storage.
+  std::vector<std::vector<TVoce>> extra_;
+  std::vector<int32_t> liberi_;
 };
