@@ -427,8 +427,12 @@ void CCalcTri::PreparaVertici() {
   const std::size_t maxTri = Z(2 * n);
   tv_.clear();
   tv_.reserve(maxTri);
-  stella_.assign(Z(n), TStella{});
+  indice_.clear();
+  indice_.reserve(maxTri);
+  degenere_ = false;
+  stella_.assign(Z(n), TStella{0, -1, {}});
   extra_.clear();
+  liberi_.clear();
   posInv_.assign(Z(n), -1);
   nTri_ = 0;
 
@@ -565,6 +569,12 @@ void CCalcTri::PassiLawson() {
   for (int passo = 0; passo < 100 && nPila_ > 0; ++passo) {
     const int n0 = nPila_;
     for (int i = 0; i < n0; ++i) {
+      // The star of an edge a few entries ahead is fetched meanwhile.
+      if (i + 4 < n0) {
+        const TStella* s = &stella_[Z(pila_[Z(i + 4)].first)];
+        __builtin_prefetch(s);
+        __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+      }
       const int u = pila_[Z(i)].first, v = pila_[Z(i)].second;
       int A, B, c, d;
       DueTriDelLato(u, v, A, B, c, d);
@@ -643,66 +653,96 @@ void CCalcTri::Spinge(int u, int v) {
 
 int CCalcTri::NuovoTri(int a, int b, int c) {
   const int t = nTri_++;
+  if (a == b || b == c || a == c) degenere_ = true;
   tv_.push_back({a, b, c});
-  Collega(a, {t, b, c});
-  Collega(b, {t, c, a});
-  Collega(c, {t, a, b});
+  indice_.push_back({Collega(a, {t, b, c}), Collega(b, {t, c, a}), Collega(c, {t, a, b})});
   return t;
 }
 
+// While no triangle has had a repeated vertex, each triangle has one entry in
+// the star of each of its vertices, at the place indice_ keeps; afterwards
+// entries are searched for.
 void CCalcTri::Imposta(int t, int a, int b, int c) {
+  if (a == b || b == c || a == c) degenere_ = true;
   auto& w = tv_[Z(t)];
+  auto& ind = indice_[Z(t)];
   const std::array<int32_t, 3> nuovo = {a, b, c};
-  for (int32_t x : w) {
-    if (x != a && x != b && x != c) Scollega(x, t);
+  for (int j = 0; j < 3; ++j) {
+    const int x = w[Z(j)];
+    if (x != a && x != b && x != c) Scollega(x, degenere_ ? Indice(x, t) : ind[Z(j)]);
   }
+  std::array<int32_t, 3> ni{};
   for (int s = 0; s < 3; ++s) {
     const int x = nuovo[Z(s)];
     const TVoce voce = {t, nuovo[Z((s + 1) % 3)], nuovo[Z((s + 2) % 3)]};
-    if (x == w[0] || x == w[1] || x == w[2]) {
-      Aggiorna(x, voce);
+    const int j = x == w[0] ? 0 : x == w[1] ? 1 : x == w[2] ? 2 : -1;
+    if (j >= 0) {
+      const int i = degenere_ ? Indice(x, t) : ind[Z(j)];
+      VoceAt(x, i) = voce;
+      ni[Z(s)] = i;
     } else {
-      Collega(x, voce);
+      ni[Z(s)] = Collega(x, voce);
     }
   }
   w = nuovo;
+  ind = ni;
 }
 
-void CCalcTri::Collega(int x, const TVoce& voce) {
+int CCalcTri::Collega(int x, const TVoce& voce) {
   TStella& s = stella_[Z(x)];
-  if (s.n < 10) {
+  if (s.n < kStella) {
     s.v[s.n] = voce;
   } else {
-    extra_[x].push_back(voce);
+    if (s.extra < 0) {
+      if (liberi_.empty()) {
+        s.extra = static_cast<int32_t>(extra_.size());
+        extra_.emplace_back();
+      } else {
+        s.extra = liberi_.back();
+        liberi_.pop_back();
+      }
+    }
+    extra_[Z(s.extra)].push_back(voce);
   }
-  ++s.n;
+  return s.n++;
 }
 
-CCalcTri::TVoce* CCalcTri::Voce(int x, int t) {
+CCalcTri::TVoce& CCalcTri::VoceAt(int x, int i) {
   TStella& s = stella_[Z(x)];
-  for (int i = 0; i < std::min(s.n, 10); ++i) {
-    if (s.v[i].t == t) return &s.v[i];
+  return i < kStella ? s.v[i] : extra_[Z(s.extra)][Z(i - kStella)];
+}
+
+// The place of the first entry of triangle t in the star of x.
+int CCalcTri::Indice(int x, int t) {
+  const TStella& s = stella_[Z(x)];
+  for (int i = 0; i < std::min(s.n, kStella); ++i) {
+    if (s.v[i].t == t) return i;
   }
-  if (s.n > 10) {
-    for (TVoce& v : extra_[x]) {
-      if (v.t == t) return &v;
+  const std::vector<TVoce>& e = extra_[Z(s.extra)];
+  for (std::size_t i = 0;; ++i) {
+    if (e[i].t == t) return kStella + static_cast<int>(i);
+  }
+}
+
+// Removes entry i of the star of x; the last entry takes its place.
+void CCalcTri::Scollega(int x, int i) {
+  TStella& s = stella_[Z(x)];
+  const int ultimo = s.n - 1;
+  if (i != ultimo) {
+    const TVoce m = VoceAt(x, ultimo);
+    VoceAt(x, i) = m;
+    if (!degenere_) {
+      const auto& w = tv_[Z(m.t)];
+      indice_[Z(m.t)][x == w[0] ? 0 : x == w[1] ? 1 : 2] = i;
     }
   }
-  return nullptr;
-}
-
-void CCalcTri::Aggiorna(int x, const TVoce& voce) { *Voce(x, voce.t) = voce; }
-
-void CCalcTri::Scollega(int x, int t) {
-  TVoce* voce = Voce(x, t);
-  TStella& s = stella_[Z(x)];
-  if (s.n > 10) {
-    std::vector<TVoce>& e = extra_[x];
-    *voce = e.back();
+  if (s.n > kStella) {
+    std::vector<TVoce>& e = extra_[Z(s.extra)];
     e.pop_back();
-    if (e.empty()) extra_.erase(x);
-  } else {
-    *voce = s.v[s.n - 1];
+    if (e.empty()) {
+      liberi_.push_back(s.extra);
+      s.extra = -1;
+    }
   }
   --s.n;
 }
@@ -710,9 +750,9 @@ void CCalcTri::Scollega(int x, int t) {
 template <class F>
 void CCalcTri::PerOgniVoce(int x, F&& f) const {
   const TStella& s = stella_[Z(x)];
-  for (int i = 0; i < std::min(s.n, 10); ++i) f(s.v[i]);
-  if (s.n > 10) {
-    for (const TVoce& v : extra_.at(x)) f(v);
+  for (int i = 0; i < std::min(s.n, kStella); ++i) f(s.v[i]);
+  if (s.n > kStella) {
+    for (const TVoce& v : extra_[Z(s.extra)]) f(v);
   }
 }
 
@@ -728,7 +768,8 @@ int CCalcTri::Terzo(int t, int u, int v) const {
 // and cB are their third vertices.
 void CCalcTri::DueTriDelLato(int u, int v, int& A, int& B, int& cA, int& cB) const {
   int a = -1, b = -1, ca = -1, cb = -1;
-  if (stella_[Z(v)].n < stella_[Z(u)].n) std::swap(u, v);
+  // One star suffices; the other is read only when the first overflows.
+  if (stella_[Z(u)].n > kStella && stella_[Z(v)].n < stella_[Z(u)].n) std::swap(u, v);
   PerOgniVoce(u, [&](const TVoce& voce) {
     if (voce.a != v && voce.b != v) return;
     const int t = voce.t, c = voce.a == v ? voce.b : voce.a;
@@ -812,7 +853,7 @@ bool CCalcTri::EstVincolo(int i, int j) const {
 
 bool CCalcTri::EsisteLato(int i, int j) const {
   if (i == j) return stella_[Z(i)].n > 0;
-  if (stella_[Z(j)].n < stella_[Z(i)].n) std::swap(i, j);
+  if (stella_[Z(i)].n > kStella && stella_[Z(j)].n < stella_[Z(i)].n) std::swap(i, j);
   bool trovato = false;
   PerOgniVoce(i, [&](const TVoce& v) { trovato = trovato || v.a == j || v.b == j; });
   return trovato;

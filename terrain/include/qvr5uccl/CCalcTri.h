@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,10 +52,13 @@ class QVR5UCCL_EXPORT CCalcTri {
     int32_t a;
     int32_t b;
   };
-  // The triangles of a vertex, in no order; past the first 10, in extra_.
+  // The triangles of a vertex, in no order; past the first kStella, in the
+  // overflow list extra_[extra].
+  static constexpr int kStella = 10;
   struct alignas(64) TStella {
     int32_t n;
-    TVoce v[10];
+    int32_t extra;
+    TVoce v[kStella];
   };
   struct TLatoInv {
     int32_t tri;
@@ -87,10 +89,11 @@ class QVR5UCCL_EXPORT CCalcTri {
   int NuovoTri(int a, int b, int c);
   // Sets the three slots of triangle t.
   void Imposta(int t, int a, int b, int c);
-  void Collega(int x, const TVoce& voce);
-  void Scollega(int x, int t);
-  void Aggiorna(int x, const TVoce& voce);
-  TVoce* Voce(int x, int t);
+  // Adds an entry to the star of x; its place there.
+  int Collega(int x, const TVoce& voce);
+  void Scollega(int x, int i);
+  TVoce& VoceAt(int x, int i);
+  int Indice(int x, int t);
   template <class F>
   void PerOgniVoce(int x, F&& f) const;
   int Terzo(int t, int u, int v) const;
@@ -149,5 +152,11 @@ class QVR5UCCL_EXPORT CCalcTri {
   // Triangles, and the triangles of each vertex.
   std::vector<std::array<int32_t, 3>> tv_;
   std::vector<TStella> stella_;
-  std::unordered_map<int32_t, std::vector<TVoce>> extra_;
+  // For each triangle and slot, the place of its entry in that vertex's star;
+  // unused once a triangle has had a repeated vertex (degenere_).
+  std::vector<std::array<int32_t, 3>> indice_;
+  bool degenere_ = false;
+  // Overflow lists, reused through liberi_ so that they keep their storage.
+  std::vector<std::vector<TVoce>> extra_;
+  std::vector<int32_t> liberi_;
 };
