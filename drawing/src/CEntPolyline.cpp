@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr short kClosed = 1;
 constexpr short kWide = 16;
 constexpr short kLtGenerated = 128;
 

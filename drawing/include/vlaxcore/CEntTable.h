@@ -86,7 +86,7 @@ class VLAXCORE_EXPORT CEntTable {
   void _remove(CEntList::iterator position);
 
  private:
-  CBlockXRefDepend& depend_;
+  [[maybe_unused]] CBlockXRefDepend& depend_;  // kept for the external references
   CEntList entities_;
   CEnt::CSelectList selected_;
   // Where each entity is in the list, for removal in constant time.

@@ -43,7 +43,7 @@ class QVR5UFLC_EXPORT CConvFilePregeo {
   void ConversioneRiga9() { Decod.ConversioneRiga9(Riga); }
 
   CLibCmp& LibCmp;
-  CCts& Cts;
+  [[maybe_unused]] CCts& Cts;
   CLettorePregeo Lettore;
   CDecodPregeo Decod;
   CRigaPregeo Riga;
