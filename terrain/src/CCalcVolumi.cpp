@@ -1,5 +1,3 @@
-#include <qvr5uccl/CCalcVolumi.h>
-
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>
 #include <qvr0util/Stringhe.h>
@@ -8,6 +6,7 @@
 #include <qvr4dgcl/CIntfcProgessCalcTri.h>
 #include <qvr4dgcl/DgclStringhe.h>
 #include <qvr4stam/CFileOutTmp.h>
+#include <qvr5uccl/CCalcVolumi.h>
 
 #include <cmath>
 
@@ -53,11 +52,19 @@ void rigaReport(CFileOutTmp& f, int label, double value) {
   f.ScriviNumeroLn(value, 18, 2);
 }
 
-void residuo(CFileOutTmp& f, int labelSterro, int labelRiporto, double sterro, double riporto) {
+// Plan area, surface area, cut and fill from the label id on, each followed by
+// an empty line, then the residual cut (id + 4) or fill (id + 5).
+void totaliReport(CFileOutTmp& f, int id, double areaPiana, double areaReale, double sterro,
+                  double riporto) {
+  const double valori[4] = {areaPiana, areaReale, sterro, riporto};
+  for (int i = 0; i < 4; ++i) {
+    rigaReport(f, id + i, valori[i]);
+    f.SaltaRiga(1);
+  }
   if (sterro > riporto)
-    rigaReport(f, labelSterro, sterro - riporto);
+    rigaReport(f, id + 4, sterro - riporto);
   else
-    rigaReport(f, labelRiporto, riporto - sterro);
+    rigaReport(f, id + 5, riporto - sterro);
 }
 
 }  // namespace
@@ -322,8 +329,8 @@ void CCalcVolumi::CalcoloTriangElem(TVrtTri& t) {
 
 void CCalcVolumi::InserisciLinea(double x1, double y1, double z1, double x2, double y2, double z2,
                                  int layer) {
-  const int id = eng_.CreateLine(layer == 1 ? layer1_ : layer2_, lineType_, colore_, x1, y1, z1, x2,
-                                 y2, z2);
+  const int id =
+      eng_.CreateLine(layer == 1 ? layer1_ : layer2_, lineType_, colore_, x1, y1, z1, x2, y2, z2);
   eng_.AddAndDrawEntToList(id);
 }
 
@@ -403,12 +410,7 @@ void CCalcVolumi::StampaRiepilogoAssoluti() {
     }
   }
   f.SaltaRiga(2);
-  const double valori[4] = {areaPiana_, areaReale_, sterro_, riporto_};
-  for (int i = 0; i < 4; ++i) {
-    rigaReport(f, 18121 + i, valori[i]);
-    f.SaltaRiga(1);
-  }
-  residuo(f, 18125, 18126, sterro_, riporto_);
+  totaliReport(f, 18121, areaPiana_, areaReale_, sterro_, riporto_);
 }
 
 // --- Clip polygon and three-point plane ---
@@ -649,7 +651,8 @@ void CCalcVolumi::ContinuaCalcoloPerDiffSemplice() {
   const std::string testo =
       e1 == 0.0 && e2 == 0.0
           ? "Differenza Volumi = " + StringDaDouble(diff, 0, 2) + "\n\nVuoi la stampa ?"
-          : std::string("Le aree di base sono risultate differenti !\n\nVuoi ugualmente la stampa ?");
+          : std::string(
+                "Le aree di base sono risultate differenti !\n\nVuoi ugualmente la stampa ?");
   if (platform::MessageBox(owner_, testo.c_str(), titoloVolume,
                            platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
     return;
@@ -701,8 +704,9 @@ void CCalcVolumi::CalcoloVolumiPerDiffTriPerTri(CTri* second, const char* name) 
   if (opz_.StampaParziali) StampoIntestRisParz();
   IniziaCalcoloVolumiDtt();
   // 5-6. The question and the summary.
-  const std::string testo = "Differenza Volumi = " +
-                            StringDaDouble(totRiporto_ - totSterro_, 0, 2) + "\n\nVuoi la stampa ?";
+  const std::string testo =
+      "Differenza Volumi = " + StringDaDouble(totRiporto_ - totSterro_, 0, 2) +
+      "\n\nVuoi la stampa ?";
   if (platform::MessageBox(owner_, testo.c_str(), titoloVolume,
                            platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES &&
       (report_ || ApreReport())) {
@@ -715,12 +719,7 @@ void CCalcVolumi::CalcoloVolumiPerDiffTriPerTri(CTri* second, const char* name) 
     f.ScriviStringa(DgclGetString(18137), 0);
     f.ScriviStringaLn(nome2_, 0);
     f.SaltaRiga(2);
-    const double valori[4] = {totAreaPiana_, totAreaReale_, totSterro_, totRiporto_};
-    for (int i = 0; i < 4; ++i) {
-      rigaReport(f, 18138 + i, valori[i]);
-      f.SaltaRiga(1);
-    }
-    residuo(f, 18142, 18143, totSterro_, totRiporto_);
+    totaliReport(f, 18138, totAreaPiana_, totAreaReale_, totSterro_, totRiporto_);
   }
   // 7. Partial rows are printed whatever the answer.
   ChiudeReport();

@@ -8,6 +8,7 @@
 #include <qvr5uccl/CCalcVolumi.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,8 +71,21 @@ class Volumi : public ::testing::Test {
     CIntfcProgessCalcTri::AzzeraRegistro();
     CFileOutTmp::AzzeraStampe();
     CFileOutTmp::SetAperturaImpossibile(false);
+    // The report file has one fixed relative path: one folder per test, as
+    // tests run in parallel.
+    cartellaPrima_ = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    cartella_ =
+        std::filesystem::path(::testing::TempDir()) / (std::string("volumi_") + info->name());
+    std::filesystem::create_directories(cartella_);
+    std::filesystem::current_path(cartella_);
   }
-  void TearDown() override { CFileOutTmp::SetAperturaImpossibile(false); }
+  void TearDown() override {
+    CFileOutTmp::SetAperturaImpossibile(false);
+    std::filesystem::current_path(cartellaPrima_);
+    std::error_code ec;
+    std::filesystem::remove_all(cartella_, ec);
+  }
 
   std::string UltimoMessaggio() const {
     const auto log = platform::messageBoxLog();
@@ -80,6 +94,7 @@ class Volumi : public ::testing::Test {
 
   CVlaxEng eng;
   CTri tri;
+  std::filesystem::path cartellaPrima_, cartella_;
 };
 
 TEST_F(Volumi, WholeTriangleAgainstALevel) {
