@@ -476,4 +476,22 @@ TEST_F(Volumi, TriangleByTriangleDrawsWhereTheSurfacesCross) {
     }
 }
 
+TEST_F(Volumi, SimpleDifferenceLevelTextIsPaddedToTwelve) {
+  CTri secondo;
+  const std::pair<double, const char*> casi[] = {
+      {100.0, "100.00 m    "}, {1234567.89, "1234567.89 m"}, {12345678.9, "12345678.90 m"}};
+  for (const auto& [quota, testo] : casi) {
+    CFileOutTmp::AzzeraStampe();
+    CCalcVolumi calc(eng, tri, nullptr, "a");
+    calc.CalcoloVolumiPerDiffSemplice(&secondo, "b", quota);
+    EXPECT_EQ(UltimoMessaggio(), "Differenza Volumi = 0.00\n\nVuoi la stampa ?");
+    const auto stampe = CFileOutTmp::GetStampe();
+    ASSERT_EQ(stampe.size(), 1u);
+    const auto righe = Righe(stampe[0].testo);
+    ASSERT_EQ(righe.size(), 12u);
+    EXPECT_EQ(righe[11].substr(0, T(18134).size() + std::string(testo).size() + T(18135).size()),
+              T(18134) + testo + T(18135));
+  }
+}
+
 }  // namespace
