@@ -9,6 +9,7 @@ struct State {
   std::mutex lock;
   MessageBoxResponder responder;
   std::vector<MessageBoxCall> log;
+  std::vector<unsigned> beeps;
 };
 
 State& state() {
@@ -54,6 +55,21 @@ std::vector<MessageBoxCall> messageBoxLog() {
 void clearMessageBoxLog() {
   std::lock_guard<std::mutex> guard(state().lock);
   state().log.clear();
+}
+
+void MessageBeep(unsigned type) {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().beeps.push_back(type);
+}
+
+std::vector<unsigned> beepLog() {
+  std::lock_guard<std::mutex> guard(state().lock);
+  return state().beeps;
+}
+
+void clearBeepLog() {
+  std::lock_guard<std::mutex> guard(state().lock);
+  state().beeps.clear();
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <platform/Path.h>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,6 +18,15 @@ TEST(MessageBoxStandIn, RecordsAndAnswersFromResponder) {
   EXPECT_EQ(log[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
   platform::clearMessageBoxLog();
   EXPECT_TRUE(platform::messageBoxLog().empty());
+}
+
+TEST(MessageBoxStandIn, RecordsBeeps) {
+  platform::clearBeepLog();
+  platform::MessageBeep(platform::MB_ICONEXCLAMATION);
+  ASSERT_EQ(platform::beepLog().size(), 1u);
+  EXPECT_EQ(platform::beepLog()[0], platform::MB_ICONEXCLAMATION);
+  platform::clearBeepLog();
+  EXPECT_TRUE(platform::beepLog().empty());
 }
 
 TEST(PathStandIn, TurnsBackslashesIntoSlashes) {

@@ -448,9 +448,11 @@ void CCalcVolumi::Assegna3pt(CPoint3dVector& pts) {
     y3pt_[i] = v[i].y;
     z3pt_[i] = v[i].z;
   }
-  if (!pianoPer3Punti(v, a_, b_, c_))
+  if (!pianoPer3Punti(v, a_, b_, c_)) {
+    platform::MessageBeep(platform::MB_ICONWARNING);
     platform::MessageBox(owner_, "I punti selezionati\n\nnon sono validi", titoloVolume,
                          platform::MB_OK | platform::MB_ICONWARNING);
+  }
 }
 
 void CCalcVolumi::ControlTriangInPolig(TVrtTri& t, bool full) {

@@ -214,8 +214,10 @@ TEST_F(Volumi, ThreePointPlane) {
   for (const auto& male : {std::vector<TCoVrt>{{0, 0, 0}, {5, 5, 3}, {10, 10, 9}},
                            std::vector<TCoVrt>{{1, 1, 0}, {1, 1, 5}, {1, 1, 9}}}) {
     platform::clearMessageBoxLog();
+    platform::clearBeepLog();
     CPoint3dVector v = Punti(male);
     calc.Assegna3pt(v);
+    EXPECT_EQ(platform::beepLog(), std::vector<unsigned>{platform::MB_ICONWARNING});
     const auto log = platform::messageBoxLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].text, "I punti selezionati\n\nnon sono validi");

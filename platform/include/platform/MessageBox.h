@@ -20,6 +20,7 @@ enum : unsigned {
   MB_ICONQUESTION = 0x20,
   MB_ICONWARNING = 0x30,
   MB_ICONINFORMATION = 0x40,
+  MB_ICONEXCLAMATION = 0x30,
 };
 
 // Answers.
@@ -36,6 +37,12 @@ using MessageBoxResponder = std::function<int(const MessageBoxCall&)>;
 // Shows (records) a box and returns the responder's answer; without a
 // responder, IDOK for OK boxes and IDYES for yes/no boxes.
 PLATFORM_EXPORT int MessageBox(void* owner, const char* text, const char* caption, unsigned type);
+
+// Sounds (records) a beep of the given kind (an MB_ICON value).
+PLATFORM_EXPORT void MessageBeep(unsigned type);
+// Every beep since the last clear, oldest first.
+PLATFORM_EXPORT std::vector<unsigned> beepLog();
+PLATFORM_EXPORT void clearBeepLog();
 
 // Installs the responder (an empty one restores the default answers).
 PLATFORM_EXPORT void setMessageBoxResponder(MessageBoxResponder responder);
