@@ -1,8 +1,11 @@
 #pragma once
-// A terrain model: its breaklines, hole contours, boundary contours and TIN,
+// A terrain model: its breaklines, hole contours, boundary contours, TIN,
+// contour lines and display options,
 // owned by the model.
 
 #include <qvr3dtcl/CCnt.h>
+#include <qvr3dtcl/CCvLv.h>
+#include <qvr3dtcl/COpzDtm.h>
 #include <qvr3dtcl/CTri.h>
 #include <qvr3dtcl/CVnc.h>
 #include <qvr3dtcl/qvr3dtcl_export.h>
@@ -13,10 +16,17 @@ class QVR3DTCL_EXPORT CDtm {
   CCnt& GetCntBuchi() { return buchi_; }
   CCnt& GetCntBordi() { return bordi_; }
   CTri& GetTri() { return tri_; }
+  CCvLv& GetCvLv() { return cvLv_; }
+  COpzDtm& GetOpzDtm() { return opzDtm_; }
+  void SetModifiedFlag(bool modified) { modified_ = modified; }
+  bool IsModified() const { return modified_; }
 
  private:
   CVnc vnc_;
   CCnt buchi_;
   CCnt bordi_;
   CTri tri_;
+  CCvLv cvLv_;
+  COpzDtm opzDtm_;
+  bool modified_ = false;
 };
