@@ -86,8 +86,8 @@ bool CCalcCvLv::Esegui() {
   // 3.
   if (cvLv_->GetNuCvLv() > 0 &&
       platform::MessageBox(nullptr, "Creazione Curve Liv. gi\xe0 eseguita\n\nContinuo ugualmente ?",
-                           kTitolo, platform::MB_ICONQUESTION | platform::MB_YESNO) !=
-          platform::IDYES)
+                           kTitolo,
+                           platform::MB_ICONQUESTION | platform::MB_YESNO) != platform::IDYES)
     return false;
   // 4.
   if (!RichiestaOpzioni()) return false;

@@ -22,7 +22,7 @@ struct TVrtPol {
   int16_t posScritta = -1;  // label start, percent of that interval (tipoVrt 2)
   double x = 0.0;
   double y = 0.0;
-  double XP = 0.0;       // spline parameters at the point
+  double XP = 0.0;  // spline parameters at the point
   double YP = 0.0;
   double lungSeg = 0.0;  // chord to the next point; 0 for the last one
   float dxMax = 0.0f;    // extent of the curve over the interval to the next point
