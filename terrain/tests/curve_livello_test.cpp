@@ -254,6 +254,21 @@ TEST_F(SplineTensione, TwoPointsWithNegativeTensionAreAStraightSegment) {
   EXPECT_DOUBLE_EQ(m.y, 4.0);
 }
 
+// Direction, in degrees, of the parabola through three points, parametrised
+// by chord length, at the first of them (or at the last, with fine).
+double DirezioneParabola(PuntoXY p0, PuntoXY p1, PuntoXY p2, bool fine) {
+  const double a = std::hypot(p1.x - p0.x, p1.y - p0.y);
+  const double b = std::hypot(p2.x - p1.x, p2.y - p1.y);
+  double k0, k1, k2;
+  if (fine) {
+    k0 = b / (a * (a + b)), k1 = -(a + b) / (a * b), k2 = (a + 2 * b) / (b * (a + b));
+  } else {
+    k0 = -(2 * a + b) / (a * (a + b)), k1 = (a + b) / (a * b), k2 = -a / (b * (a + b));
+  }
+  return std::atan2(k0 * p0.y + k1 * p1.y + k2 * p2.y, k0 * p0.x + k1 * p1.x + k2 * p2.x) * 180 /
+         M_PI;
+}
+
 TEST_F(SplineTensione, EndDirectionsFollowTheSignOfTheTension) {
   const std::vector<PuntoXY> arco = {{0, 0}, {1, 1}, {2, 0}};
   const std::vector<PuntoXY> indietro = {{0, 0}, {-1, 3}, {-3, 4}, {-6, 2}};
@@ -268,6 +283,8 @@ TEST_F(SplineTensione, EndDirectionsFollowTheSignOfTheTension) {
       {&arco, 0.5, 0, 0},
       {&indietro, 2.0, 0, 0},
       {&arco, -1.0, a, -a},
+      {&indietro, -2.0, DirezioneParabola(indietro[0], indietro[1], indietro[2], false),
+       DirezioneParabola(indietro[1], indietro[2], indietro[3], true)},
   };
   for (const Caso& c : casi) {
     CDtm d;
