@@ -33,6 +33,22 @@ void AttesiPunti(const TSngCvLv& l, const std::vector<PuntoXY>& attesi) {
 // and 10 crosses sides A-B and B-C.
 const std::vector<TCoVrt> kTriangolo = {{0, 0, 0}, {0, 10, 10}, {10, 0, 0}};
 
+// Traces the contours of a model of one triangle, from its first level on.
+bool TracciaUnTriangolo(CDtm& d, const std::vector<TCoVrt>& vrt, double equi) {
+  for (const TCoVrt& v : vrt) d.GetTri().AggiungeVrt(v);
+  d.GetTri().AggiungeTri(0, 1, 2);
+  CDisDtm ds(d);
+  CVlaxEng eng;
+  dlgcvlv::SetRisposte(
+      [=](double& e, double&, double&) {
+        e = equi;
+        return true;
+      },
+      {}, {});
+  CCalcCvLv calc(d, ds, eng, 0);
+  return calc.Esegui();
+}
+
 TEST_F(CurveLivello, SingleTriangleGivesTwoPointLinesStartingOnTheSecondCrossedSide) {
   Tin(kTriangolo, {{0, 1, 2}});
   Opzioni(1.0, 5.0, 1.0);
@@ -64,14 +80,7 @@ TEST_F(CurveLivello, FirstLevelIsTheMultipleAboveTheLowestHeightTruncatedTowardZ
   };
   for (const Caso& c : casi) {
     CDtm d;
-    d.GetTri().AggiungeVrt({0, 0, c.zA});
-    d.GetTri().AggiungeVrt({0, 10, c.zB});
-    d.GetTri().AggiungeVrt({10, 0, c.zC});
-    d.GetTri().AggiungeTri(0, 1, 2);
-    CDisDtm ds(d);
-    Opzioni(1.0, 5.0, 1.0);
-    CCalcCvLv calc(d, ds, eng, 0);
-    ASSERT_TRUE(calc.Esegui());
+    ASSERT_TRUE(TracciaUnTriangolo(d, {{0, 0, c.zA}, {0, 10, c.zB}, {10, 0, c.zC}}, 1.0));
     std::vector<double> z;
     for (int i = 0; i < d.GetCvLv().GetNuCvLv(); ++i) z.push_back(d.GetCvLv().GetSngCvLvAt(i)->z);
     EXPECT_EQ(z, c.livelli) << c.zA;
@@ -121,12 +130,7 @@ TEST_F(CurveLivello, CrossingsCloserThanAMillimetreCollapse) {
   };
   for (const Caso c : {Caso{9.9991, 0}, Caso{9.9989, 1}}) {
     CDtm d;
-    for (const TCoVrt& v : kTriangolo) d.GetTri().AggiungeVrt(v);
-    d.GetTri().AggiungeTri(0, 1, 2);
-    CDisDtm ds(d);
-    Opzioni(c.z, 5.0, 1.0);
-    CCalcCvLv calc(d, ds, eng, 0);
-    ASSERT_TRUE(calc.Esegui());
+    ASSERT_TRUE(TracciaUnTriangolo(d, kTriangolo, c.z));
     ASSERT_EQ(d.GetCvLv().GetNuCvLv(), c.linee) << c.z;
     if (c.linee) {
       EXPECT_EQ(d.GetCvLv().GetSngCvLvAt(0)->vrt.size(), 2u);
