@@ -16,16 +16,21 @@ double esp(double x) { return static_cast<double>(EsponenteDi(x)); }
 double inv(double x) { return static_cast<double>(InversoDi(x)); }
 
 // The hyperbolic terms of an interval of chord d for the tension factor sp.
+// Where e^delta overflows, their limits (delta - 1) / d and 1 / d.
 struct TIperb {
+  double d;
   double delta;
   double e;
   double sh;
   double shin;
-  TIperb(double sp, double d) : delta(sp * d), e(esp(delta)), sh((e - inv(e)) * 0.5) {
+  TIperb(double sp, double dd) : d(dd), delta(sp * d), e(esp(delta)), sh((e - inv(e)) * 0.5) {
     shin = 1.0 / (d * sh);
   }
-  double diag() const { return shin * (delta * (e + inv(e)) * 0.5 - sh); }
-  double off() const { return shin * (sh - delta); }
+  bool limite() const { return std::isinf(e); }
+  double diag() const {
+    return limite() ? (delta - 1.0) / d : shin * (delta * (e + inv(e)) * 0.5 - sh);
+  }
+  double off() const { return limite() ? 1.0 / d : shin * (sh - delta); }
 };
 
 }  // namespace

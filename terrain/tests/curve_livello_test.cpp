@@ -366,6 +366,22 @@ TEST_F(SplineTensione, RefitClearsLabelsAndKeepsPointsAndOptions) {
   EXPECT_EQ(corta->vrt[0]->tipoVrt, 2);
 }
 
+TEST_F(SplineTensione, HighTensionStaysFiniteAndNearThePolyline) {
+  // sigmaP * chord is 2000: e to that power overflows.
+  for (const bool chiusa : {false, true}) {
+    std::vector<PuntoXY> punti = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    if (chiusa) punti.push_back({0, 0});
+    const TSngCvLv& l = Rifatta(punti, 2000.0);
+    for (size_t i = 0; i + 1 < l.vrt.size(); ++i) {
+      ASSERT_TRUE(std::isfinite(l.vrt[i]->XP) && std::isfinite(l.vrt[i]->YP)) << i;
+      const PuntoXY m = ValoreSu(l, i, l.vrt[i]->lungSeg / 2);
+      const PuntoXY c = {(l.vrt[i]->x + l.vrt[i + 1]->x) / 2, (l.vrt[i]->y + l.vrt[i + 1]->y) / 2};
+      EXPECT_LT(std::hypot(m.x - c.x, m.y - c.y), 1.0) << i;
+      EXPECT_GT(l.vrt[i]->dxMax + l.vrt[i]->dyMax, 999.0f) << i;
+    }
+  }
+}
+
 TEST(TrovaSngValSpline, InterpolatesEndsAndStaysFiniteUnderHighTension) {
   double x = 0, y = 0;
   TrovaSngValSpline(10.0, 0.0, 2.0, 1, 2, 0.3, -0.2, 11, 2, 0.1, 0.4, x, y);
