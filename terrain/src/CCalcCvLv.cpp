@@ -6,7 +6,9 @@
 #include <qvr5uccl/CCalcCvLv.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -585,7 +587,14 @@ void CCalcCvLv::ApreFinestra(const char* title) {
 
 void CCalcCvLv::ScriveValore(double v) {
   if (contatore_ > 9) {
-    if (finestra_) finestra_->ScriviRiga(static_cast<int>(v));
+    // Truncated toward zero; a height beyond int shows the nearest end.
+    const double lim = std::numeric_limits<int>::max();
+    const double c = std::trunc(v);
+    const int riga = !(c == c)       ? 0
+                     : c >= lim      ? INT_MAX
+                     : c <= -lim - 1 ? INT_MIN
+                                     : static_cast<int>(c);
+    if (finestra_) finestra_->ScriviRiga(riga);
     contatore_ = 1;
   } else {
     ++contatore_;

@@ -222,6 +222,18 @@ TEST_F(CurveLivello, VerticesWithoutTrianglesGiveNoLineButRefresh) {
   EXPECT_EQ(ChiamateDis().back(), "AddAllCvLv");
 }
 
+TEST_F(CurveLivello, ProgressShowsEveryTenthLevelTruncated) {
+  // Levels 1e10 + 0.5 ... : beyond int on the progress line.
+  Tin({{0, 0, 1e10}, {0, 10, 1e10 + 30}, {10, 0, 1e10}}, {{0, 1, 2}});
+  Opzioni(0.5, 5.0, 1.0);
+  ASSERT_TRUE(Esegui());
+  EXPECT_EQ(dtm.GetCvLv().GetNuCvLv(), 59);
+  std::vector<int> righe;
+  for (const auto& c : CIntfcProgessCalcTri::GetRegistro())
+    if (c.tipo == CIntfcProgessCalcTri::TChiamata::ScriviRiga) righe.push_back(c.valore);
+  EXPECT_EQ(righe, std::vector<int>(5, std::numeric_limits<int>::max()));  // levels 11, 21 .. 51
+}
+
 TEST_F(CurveLivello, StepLostInRoundingEndsTheLevelLoop) {
   // At 1e17 the doubles are 16 apart: adding 1 leaves the level as it is.
   Tin({{0, 0, 1e17}, {0, 10, 1e17 + 160}, {10, 0, 1e17}}, {{0, 1, 2}});
