@@ -1,6 +1,5 @@
 #pragma once
-// A terrain model: its breaklines, hole contours, boundary contours, TIN,
-// contour lines and display options,
+// A terrain model: its breaklines, hole contours, boundary contours and TIN,
 // owned by the model.
 
 #include <qvr3dtcl/CCnt.h>
@@ -16,6 +15,7 @@ class QVR3DTCL_EXPORT CDtm {
   CCnt& GetCntBuchi() { return buchi_; }
   CCnt& GetCntBordi() { return bordi_; }
   CTri& GetTri() { return tri_; }
+  // Its contour lines, display options and modified mark.
   CCvLv& GetCvLv() { return cvLv_; }
   COpzDtm& GetOpzDtm() { return opzDtm_; }
   void SetModifiedFlag(bool modified) { modified_ = modified; }
