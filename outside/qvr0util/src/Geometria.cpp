@@ -17,3 +17,9 @@ bool IntersezLine(double x1, double y1, double x2, double y2, double x3, double 
   const int s2 = ItrePtSonoInSensoAntiOrar(x3, y3, x4, y4, x2, y2);
   return s1 != 0 && s2 != 0 && s1 != s2;
 }
+
+double DistQuad2pt(const double& x1, const double& y1, const double& x2, const double& y2) {
+  const double dx = x2 - x1;
+  const double dy = y2 - y1;
+  return dx * dx + dy * dy;
+}

@@ -69,6 +69,14 @@ long LongRound(double valore) {
   return static_cast<long>(arrotondato);
 }
 
+short IntRound(double valore) {
+  if (std::isnan(valore)) return 0;
+  const double arrotondato = std::round(valore);
+  if (arrotondato >= std::numeric_limits<short>::max()) return std::numeric_limits<short>::max();
+  if (arrotondato <= std::numeric_limits<short>::min()) return std::numeric_limits<short>::min();
+  return static_cast<short>(arrotondato);
+}
+
 bool UgualeA(double a, double b) {
   if (a == b) return true;
   return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b));

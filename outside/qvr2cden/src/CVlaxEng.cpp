@@ -17,3 +17,8 @@ int CVlaxEng::CreateLine(int layer, int lineType, int16_t colour, double x1, dou
 void CVlaxEng::AddAndDrawEntToList(int id) {
   if (id >= 0 && id < static_cast<int>(linee_.size())) linee_[id].disegnata = true;
 }
+
+void* CVlaxEng::GetUserDataOfEnt(int id) const {
+  const auto it = userData_.find(id);
+  return it == userData_.end() ? nullptr : it->second;
+}

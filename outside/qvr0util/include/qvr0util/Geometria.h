@@ -19,3 +19,7 @@ QVR0UTIL_EXPORT int ItrePtSonoInSensoAntiOrar(double x1, double y1, double x2, d
 // the other and overlapping aligned segments are not crossings.
 QVR0UTIL_EXPORT bool IntersezLine(double x1, double y1, double x2, double y2, double x3, double y3,
                                   double x4, double y4);
+
+// The squared distance of two points on the map.
+QVR0UTIL_EXPORT double DistQuad2pt(const double& x1, const double& y1, const double& x2,
+                                   const double& y2);

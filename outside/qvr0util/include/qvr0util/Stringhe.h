@@ -33,5 +33,8 @@ QVR0UTIL_EXPORT void EstraiIlNomeFile(std::string& path);
 // Nearest integer, halves away from zero; clamped to the range of long (0 for
 // a value that is not a number).
 QVR0UTIL_EXPORT long LongRound(double valore);
+// Nearest integer, halves away from zero, clamped to the range of short (0
+// for a value that is not a number).
+QVR0UTIL_EXPORT short IntRound(double valore);
 // Equality within a relative tolerance of 1e-9.
 QVR0UTIL_EXPORT bool UgualeA(double a, double b);

@@ -1,10 +1,13 @@
 #pragma once
-// Headless drawing of the CAD engine facade: layers and lines are kept in
-// lists that tests read; nothing is shown.
+// Headless CAD engine facade as the terrain computations see it: layers and
+// lines are kept in lists that tests read, the user data of the entities a
+// test declares is answered, and the other calls are recorded; nothing is
+// shown.
 
 #include <qvr2cden/qvr2cden_export.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,8 +41,22 @@ class QVR2CDEN_EXPORT CVlaxEng {
   const std::vector<TLayer>& Layers() const { return layers_; }
   const std::vector<TLinea>& Linee() const { return linee_; }
 
+  void StopExecuteCommand() { registro_.push_back("StopExecuteCommand"); }
+  void DeselectAllEnt() { registro_.push_back("DeselectAllEnt"); }
+  void RedrawAllView() { registro_.push_back("RedrawAllView"); }
+  // The user data of entity id; null for an unknown id.
+  void* GetUserDataOfEnt(int id) const;
+
+  // For tests: declares entity id with its user data.
+  void SetUserDataOfEnt(int id, void* data) { userData_[id] = data; }
+  // The names of the recorded calls, oldest first (GetUserDataOfEnt not
+  // included).
+  const std::vector<std::string>& GetRegistro() const { return registro_; }
+
  private:
   double dimensText_ = 2.0;
   std::vector<TLayer> layers_;
   std::vector<TLinea> linee_;
+  std::map<int, void*> userData_;
+  std::vector<std::string> registro_;
 };
