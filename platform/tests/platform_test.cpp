@@ -35,3 +35,22 @@ TEST(PathStandIn, TurnsBackslashesIntoSlashes) {
 }
 
 }  // namespace
+
+#include <platform/Cursor.h>
+
+namespace {
+
+TEST(CursorStandIn, WaitCursorAndBack) {
+  platform::clearWaitCursorCount();
+  const platform::HCURSOR before = platform::currentCursor();
+  const platform::HCURSOR old =
+      platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_WAIT));
+  EXPECT_EQ(old, before);
+  EXPECT_EQ(platform::currentCursor(), platform::LoadCursor(nullptr, platform::IDC_WAIT));
+  platform::SetCursor(old);
+  EXPECT_EQ(platform::currentCursor(), before);
+  EXPECT_EQ(platform::waitCursorCount(), 1);
+  EXPECT_EQ(platform::LoadCursor(nullptr, 1), nullptr);
+}
+
+}  // namespace

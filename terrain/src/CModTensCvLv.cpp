@@ -1,3 +1,4 @@
+#include <platform/Cursor.h>
 #include <platform/MessageBox.h>
 #include <qvr4dgcl/DlgCvLv.h>
 #include <qvr5uccl/CCalcCvLv.h>
@@ -27,12 +28,15 @@ bool CModTensCvLv::ChiedeTensione(double& t) {
 void CModTensCvLv::ModifTensTutteSpline() {
   double t = 0.0;
   if (!ChiedeTensione(t)) return;
+  const platform::HCURSOR previous =
+      platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_WAIT));
   opzCvLv_->tensione = t;
   CCalcCvLv calc(dtm_, dis_, eng_, unused_);
   for (int i = 0; i < cvLv_->GetNuCvLv(); ++i) calc.RiCalcoloSpline(cvLv_->GetSngCvLvAt(i), t);
   dtm_.SetModifiedFlag(true);
   dis_.DelAllCvLv();
   dis_.AddAllCvLv();
+  platform::SetCursor(previous);
   eng_.RedrawAllView();
 }
 
@@ -40,6 +44,8 @@ void CModTensCvLv::ModifTensSplineSelz(std::vector<int>& ids) {
   if (ids.empty()) return;
   double t = 0.0;
   if (!ChiedeTensione(t)) return;
+  const platform::HCURSOR previous =
+      platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_WAIT));
   CCalcCvLv calc(dtm_, dis_, eng_, unused_);
   for (const int id : ids) {
     auto* line = static_cast<TSngCvLv*>(eng_.GetUserDataOfEnt(id));
@@ -52,5 +58,6 @@ void CModTensCvLv::ModifTensSplineSelz(std::vector<int>& ids) {
     dis_.DelDisSngCvLv(line);
     dis_.AddDisSngCvLv(line);
   }
+  platform::SetCursor(previous);
   eng_.RedrawAllView();
 }

@@ -1,4 +1,5 @@
 #include <fpstream/Quota.h>
+#include <platform/Cursor.h>
 #include <qvr0util/Geometria.h>
 #include <qvr0util/Stringhe.h>
 #include <qvr3dtcl/Spline.h>
@@ -26,10 +27,13 @@ bool CScriSpline::ScriAutomatiche() {
   azzeraTutte = true;
   if (!RichiestaOpzioniAut()) return false;
   // 3.
+  const platform::HCURSOR previous =
+      platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_WAIT));
   for (int i = 0; i < cvLv_->GetNuCvLv(); ++i) AddScriSuCvLv(i);
   dis_.DelAllCvLv();
   dis_.AddAllCvLv();
   dtm_.SetModifiedFlag(true);
+  platform::SetCursor(previous);
   eng_.RedrawAllView();
   return true;
 }

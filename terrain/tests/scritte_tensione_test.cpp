@@ -1,3 +1,4 @@
+#include <platform/Cursor.h>
 #include <qvr5uccl/CModTensCvLv.h>
 #include <qvr5uccl/CScriSpline.h>
 
@@ -172,7 +173,11 @@ TEST_F(TensioneCvLv, AllLinesTakeTheNewTension) {
                        },
                        {});
   CModTensCvLv mod(dtm, dis, eng, 0);
+  platform::clearWaitCursorCount();
+  const platform::HCURSOR prima = platform::currentCursor();
   mod.ModifTensTutteSpline();
+  EXPECT_EQ(platform::waitCursorCount(), 1);
+  EXPECT_EQ(platform::currentCursor(), prima);
   EXPECT_EQ(mostrata, 1.0);
   EXPECT_EQ(dtm.GetCvLv().GetOpzCvLv().tensione, 3.0);
   for (TSngCvLv* l : {a, b}) {

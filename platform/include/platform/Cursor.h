@@ -1,0 +1,26 @@
+#pragma once
+// Headless cursors: the current cursor is a value that tests read; nothing
+// is shown.
+
+#include <platform/platform_export.h>
+
+#include <cstdint>
+
+namespace platform {
+
+using HCURSOR = const void*;
+
+// Standard cursor ids, as the Windows ones.
+enum : uintptr_t { IDC_ARROW = 32512, IDC_WAIT = 32514 };
+
+// The standard cursor of that id (the instance must be null).
+PLATFORM_EXPORT HCURSOR LoadCursor(const void* instance, uintptr_t id);
+// Makes the cursor current and returns the previous one.
+PLATFORM_EXPORT HCURSOR SetCursor(HCURSOR cursor);
+// The current cursor (the arrow at start).
+PLATFORM_EXPORT HCURSOR currentCursor();
+// How many times a wait cursor was made current since the last clear.
+PLATFORM_EXPORT int waitCursorCount();
+PLATFORM_EXPORT void clearWaitCursorCount();
+
+}  // namespace platform
