@@ -22,3 +22,81 @@ void* CVlaxEng::GetUserDataOfEnt(int id) const {
   const auto it = userData_.find(id);
   return it == userData_.end() ? nullptr : it->second;
 }
+
+int CVlaxEng::GetLayer0() {
+  return SetOrAddLayer("0", GetLineTypeContinuous(), 7, true, false, false);
+}
+
+bool CVlaxEng::IsLayerPrivate(int id) const {
+  return id >= 0 && id < GetNoLayers() && layers_[id].privato;
+}
+
+std::string CVlaxEng::GetLayerName(int id) const {
+  return id >= 0 && id < GetNoLayers() ? layers_[id].nome : std::string();
+}
+
+void CVlaxEng::SetLayerPrivate(int id, bool privato) {
+  if (id >= 0 && id < GetNoLayers()) layers_[id].privato = privato;
+}
+
+void CVlaxEng::DeselectAllEnt() {
+  registro_.push_back("DeselectAllEnt");
+  for (TEntita& e : entita_) e.selezionata = false;
+}
+
+int CVlaxEng::AggiungeEntita(const TEntita& ent) {
+  entita_.push_back(ent);
+  return kPrimaEntita + static_cast<int>(entita_.size()) - 1;
+}
+
+const CVlaxEng::TEntita* CVlaxEng::Entita(int id) const {
+  const long i = static_cast<long>(id) - kPrimaEntita;
+  return i >= 0 && i < static_cast<long>(entita_.size()) ? &entita_[static_cast<size_t>(i)]
+                                                         : nullptr;
+}
+
+bool CVlaxEng::tipoDi(int id, TTipoEnt tipo) const {
+  const TEntita* e = Entita(id);
+  return e && e->tipo == tipo;
+}
+
+int CVlaxEng::GetUserTypeOfEnt(int id) const {
+  const TEntita* e = Entita(id);
+  return e ? (e->userType & 0xF) : 0;
+}
+
+std::string CVlaxEng::GetLayerNameOfEnt(int id) const {
+  const TEntita* e = Entita(id);
+  return e ? e->layer : std::string();
+}
+
+bool CVlaxEng::GetValPoint(int id, double& x, double& y, double& z) const {
+  if (!IsPoint(id)) return false;
+  const TEntita* e = Entita(id);
+  x = e->x;
+  y = e->y;
+  z = e->z;
+  return true;
+}
+
+bool CVlaxEng::GetValInsert(int id, int& block, double& x, double& y, double& z) const {
+  if (!IsInsert(id)) return false;
+  const TEntita* e = Entita(id);
+  block = e->block;
+  x = e->x;
+  y = e->y;
+  z = e->z;
+  return true;
+}
+
+CVlaxEntIterator CVlaxEntIterator::operator++(int) {
+  id_ = 0;
+  while (prossimo_ < eng_->NumeroEntita()) {
+    const int id = CVlaxEng::kPrimaEntita + prossimo_++;
+    if (all_ || eng_->Entita(id)->selezionata) {
+      id_ = id;
+      break;
+    }
+  }
+  return *this;
+}

@@ -11,4 +11,5 @@ struct COpzDtm {
   bool mostraCvLv4 = false;
   double altezzaTesto = 1.0;  // height of texts, metres
   int32_t decimali = 2;       // decimals of heights
+  bool mostraTriangoli = false;
 };

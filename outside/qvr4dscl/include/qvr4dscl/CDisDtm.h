@@ -21,6 +21,12 @@ class QVR4DSCL_EXPORT CDisDtm {
   void AddAllSpez() { registra("AddAllSpez", nullptr); }
   void DelAllCvLv() { registra("DelAllCvLv", nullptr); }
   void AddAllCvLv() { registra("AddAllCvLv", nullptr); }
+  void DelAllTri() { registra("DelAllTri", nullptr); }
+  void AddAllTri() { registra("AddAllTri", nullptr); }
+  void DelAllVnc() { registra("DelAllVnc", nullptr); }
+  void AddAllVnc() { registra("AddAllVnc", nullptr); }
+  void DelAllCnt() { registra("DelAllCnt", nullptr); }
+  void AddAllCnt() { registra("AddAllCnt", nullptr); }
   void DelDisSngCvLv(const TSngCvLv* line) { registra("DelDisSngCvLv", line); }
   void AddDisSngCvLv(const TSngCvLv* line) { registra("AddDisSngCvLv", line); }
 
