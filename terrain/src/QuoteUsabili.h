@@ -7,9 +7,12 @@
 
 #include <cmath>
 
-// A vertex with finite coordinates and a defined height.
+// A finite, defined height.
+inline bool QuotaUsabile(double z) { return std::isfinite(z) && QuotaDefinita(z); }
+
+// A vertex with finite coordinates and a usable height.
 inline bool VerticeUsabile(const TCoVrt& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && QuotaDefinita(v.z);
+  return std::isfinite(v.x) && std::isfinite(v.y) && QuotaUsabile(v.z);
 }
 
 inline bool TriangoloUsabile(const TVrtTri& t) {
