@@ -5,6 +5,7 @@
 #include <digit/DigitComm.h>
 #include <digit/TabletModels.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -62,6 +63,31 @@ inline std::string numonics(int x, int y, int button) {
   p += static_cast<char>(y & 0x7F);
   p += std::string(9, '\x01');
   return p;
+}
+
+// A record for the model with its table defaults and the default buttons.
+inline TDataDigit record(int type, int port) {
+  TDataDigit data{};
+  data.TipoTav = static_cast<int16_t>(type);
+  data.NumPorta = static_cast<int16_t>(port);
+  const TabletModel& model = tabletModels[type];
+  data.Baud = model.baud;
+  data.Parita = model.parity;
+  data.BitDati = model.dataBits;
+  data.BitStop = model.stopBits;
+  data.Reset = model.resetDefault;
+  data.Risoluz = model.resolutionDefault;
+  data.NumBottoni = model.buttons;
+  const uint8_t functions[] = {1, 2, 4, 8};
+  std::copy(std::begin(functions), std::end(functions), data.FunzBott);
+  return data;
+}
+
+// Bytes from their values.
+inline std::string bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
 }
 
 // Pads bytes with blanks to n.

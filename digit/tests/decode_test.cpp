@@ -26,12 +26,6 @@ struct Case {
   int x, y, button;
 };
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s += static_cast<char>(v);
-  return s;
-}
-
 class Decoders : public ::testing::Test {
  protected:
   void SetUp() override { clearDigitInput(); }

@@ -278,13 +278,18 @@ void setSleepHandler(std::function<void(DWORD)> handler) {
 }
 
 FakeTickCount::FakeTickCount(DWORD start, DWORD step) : next_(start), step_(step) {
-  setTickCountSource([this] {
+  std::lock_guard<std::mutex> guard(clockLock());
+  previous_ = std::move(tickSource());
+  tickSource() = [this] {
     ++readings_;
     return next_.fetch_add(step_);
-  });
+  };
 }
 
-FakeTickCount::~FakeTickCount() { setTickCountSource({}); }
+FakeTickCount::~FakeTickCount() {
+  std::lock_guard<std::mutex> guard(clockLock());
+  tickSource() = std::move(previous_);
+}
 
 void failEventCreation(int skip) { g_eventFailSkip = skip; }
 

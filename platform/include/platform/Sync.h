@@ -79,7 +79,8 @@ PLATFORM_EXPORT void Sleep(DWORD milliseconds);
 PLATFORM_EXPORT void setTickCountSource(std::function<DWORD()> source);
 PLATFORM_EXPORT void setSleepHandler(std::function<void(DWORD)> handler);
 
-// A tick counter for tests, installed while the object lives: every reading
+// A tick counter for tests, installed while the object lives (the source
+// before it comes back after it): every reading
 // answers the previous one plus `step` (the first answers `start`), so busy
 // waits end without wall time; a start near 2^32 forces a wrap.
 class PLATFORM_EXPORT FakeTickCount {
@@ -95,6 +96,7 @@ class PLATFORM_EXPORT FakeTickCount {
   std::atomic<DWORD> next_;
   std::atomic<DWORD> readings_{0};
   DWORD step_;
+  std::function<DWORD()> previous_;
 };
 
 // Injected failures for tests: the creation that follows `skip` successful
