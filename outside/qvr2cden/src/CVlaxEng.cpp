@@ -721,24 +721,11 @@ void CVlaxEng::GetWindowCoord(double& x1, double& y1, double& x2, double& y2) co
 
 // --- Iteration ---
 
-CVlaxEntIterator::CVlaxEntIterator(const CVlaxEng& eng, bool all) : eng_(&eng), all_(all) {
+CVlaxEntIterator::CVlaxEntIterator(const CVlaxEng& eng, bool all) : eng_(&eng) {
   if (all)
     eng.listate();
   else
-    selection_ = eng.selezionate();
-}
-
-CVlaxEntIterator CVlaxEntIterator::operator++(int) {
-  const std::vector<int>& ids = all_ ? eng_->listati_ : selection_;
-  id_ = 0;
-  while (next_ < ids.size()) {
-    const int id = ids[next_++];
-    if (eng_->entita(id) != nullptr) {
-      id_ = id;
-      break;
-    }
-  }
-  return *this;
+    selection_ = std::make_shared<const std::vector<int>>(eng.selezionate());
 }
 
 // --- The named-point block ---

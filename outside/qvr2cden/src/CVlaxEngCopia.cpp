@@ -70,7 +70,7 @@ constexpr std::streamoff kImpostazioni = 2 + 8 + 4 * 8;
 // Moves an entity's single use from the source drawing's item to this
 // drawing's one as if it had been made here: the clone is not registered.
 template <class Item, class Set>
-void ripunta(Item* from, Item* to, Set set) {
+void spostaUso(Item* from, Item* to, Set set) {
   if (from == to || to == nullptr) return;
   set(to);
   from->addEntity();
@@ -193,39 +193,54 @@ CEnt* CVlaxEng::copiaEntita(const CEnt& e, const TMappa& m) {
                            h.getHatchRotate(), boundary);
   }
   const CEntInsert* ins = e.getEntInsert();
-  CBlock* block = nullptr;
-  if (ins) {
-    block = TMappa::of(m.blocks, static_cast<const CBlock*>(ins->getBlock()));
-    if (block == nullptr) return nullptr;  // an external reference
-  }
+  if (ins && !TMappa::of(m.blocks, static_cast<const CBlock*>(ins->getBlock())))
+    return nullptr;  // an external reference
   CEnt* c =
       to.getEntFactory().clone(to.getHandleGestor(), to.getBlockFactory(), to.getBlockTable(), e);
-  auto fix = [&](CEnt& x) {
-    CLayer* l = TMappa::of(m.layers, static_cast<const CLayer*>(x.getLayer()));
-    CLtype* t = TMappa::of(m.ltypes, static_cast<const CLtype*>(x.getLtype()));
-    ripunta(x.getLayer(), l ? l : &to.getLayer0(), [&](CLayer* v) { x.setLayer(v); });
-    ripunta(x.getLtype(), t ? t : &to.getLtypeContinuous(), [&](CLtype* v) { x.setLtype(v); });
-    if (CStyle* s = x.getStyle()) {
-      CStyle* ours = TMappa::of(m.styles, static_cast<const CStyle*>(s));
-      ripunta(s, ours ? ours : to.getStyleTable().getStyleStandard(),
-              [&](CStyle* v) { x.setStyle(v); });
-    }
-    x.setUserInfo(0, 0);
-  };
-  fix(*c);
-  if (CEntInsert* ci = c->getEntInsert()) {
-    ci->setBlock(block);
-    for (long k = 0; k < ci->size(); ++k) fix((*ci)[static_cast<int>(k)]);
-    ci->calcBdry();
-  }
+  ripunta(*c, m);
   return c;
 }
 
-void CVlaxEng::copiaDaDati(const CData& from, bool settings) {
+void CVlaxEng::ripunta(CEnt& ent, const TMappa& m) {
+  CData& to = *data_;
+  auto fix = [&](CEnt& x) {
+    CLayer* l = TMappa::of(m.layers, static_cast<const CLayer*>(x.getLayer()));
+    CLtype* t = TMappa::of(m.ltypes, static_cast<const CLtype*>(x.getLtype()));
+    spostaUso(x.getLayer(), l ? l : &to.getLayer0(), [&](CLayer* v) { x.setLayer(v); });
+    spostaUso(x.getLtype(), t ? t : &to.getLtypeContinuous(), [&](CLtype* v) { x.setLtype(v); });
+    if (CStyle* s = x.getStyle()) {
+      CStyle* ours = TMappa::of(m.styles, static_cast<const CStyle*>(s));
+      spostaUso(s, ours ? ours : to.getStyleTable().getStyleStandard(),
+                [&](CStyle* v) { x.setStyle(v); });
+    }
+    x.setUserInfo(0, 0);
+  };
+  fix(ent);
+  if (CEntInsert* ci = ent.getEntInsert()) {
+    ci->setBlock(TMappa::of(m.blocks, static_cast<const CBlock*>(ci->getBlock())));
+    for (long k = 0; k < ci->size(); ++k) fix((*ci)[static_cast<int>(k)]);
+    ci->calcBdry();
+  }
+}
+
+void CVlaxEng::copiaDaDati(CData& from, bool settings, bool move) {
   TMappa m;
   copiaTabelle(from, m);
-  for (const CEnt* e : from.getEntTable().getEntityTbl()) {
-    CEnt* c = copiaEntita(*e, m);
+  for (CEntTable::CEntIterator it(from.getEntTable(), true); *it != nullptr;) {
+    CEnt* e = *it;
+    const CEntInsert* ins = e->getEntInsert();
+    const bool spostabile =
+        move && e->getType() != 10 &&
+        (!ins || TMappa::of(m.blocks, static_cast<const CBlock*>(ins->getBlock())));
+    CEnt* c = nullptr;
+    if (spostabile) {
+      it.remove();
+      ripunta(*e, m);
+      c = e;
+    } else {
+      ++it;
+      c = copiaEntita(*e, m);
+    }
     if (c == nullptr) continue;
     const int id = nuovaEntita(c);
     if (id != 0) AddEntToList(id);
@@ -243,7 +258,7 @@ void CVlaxEng::copiaDaDati(const CData& from, bool settings) {
 
 void CVlaxEng::CopiaDa(const CVlaxEng* other, bool settings) {
   if (other == nullptr || other == this) return;
-  copiaDaDati(other->GetData(), settings);
+  copiaDaDati(const_cast<CData&>(other->GetData()), settings, false);
   if (!settings) return;
   bkColour_ = other->bkColour_;
   textHeight_ = other->textHeight_;
@@ -311,7 +326,7 @@ bool CVlaxEng::LeggeDaFile(ifpstream& in, short) {
     in.setstate(std::ios::failbit);
     return false;
   }
-  copiaDaDati(*temp, true);
+  copiaDaDati(*temp, true, true);
   bkColour_ = bk;
   textHeight_ = height;
   std::copy(std::begin(window), std::end(window), window_);

@@ -273,7 +273,11 @@ class QVR2CDEN_EXPORT CVlaxEng {
   // Copies.
   void copiaTabelle(const CData& from, TMappa& mappa);
   CEnt* copiaEntita(const CEnt& ent, const TMappa& mappa);
-  void copiaDaDati(const CData& from, bool settings);
+  // Points a copied or moved entity (and an insert's attributes) at this
+  // drawing's items; user type and data 0.
+  void ripunta(CEnt& ent, const TMappa& mappa);
+  // With `move` the source's entities move here instead of being copied.
+  void copiaDaDati(CData& from, bool settings, bool move);
   void salvaDXF(std::string& text) const;
 
   // Operations.
@@ -309,13 +313,24 @@ class QVR2CDEN_EXPORT CVlaxEng {
 class QVR2CDEN_EXPORT CVlaxEntIterator {
  public:
   CVlaxEntIterator(const CVlaxEng& eng, bool all);
-  CVlaxEntIterator operator++(int);
+  CVlaxEntIterator operator++(int) {
+    const std::vector<int>& ids = selection_ ? *selection_ : eng_->listati_;
+    id_ = 0;
+    while (next_ < ids.size()) {
+      const int id = ids[next_++];
+      if (eng_->voci_[static_cast<std::size_t>(id)].tipo == CVlaxEng::TTipo::Entita) {
+        id_ = id;
+        break;
+      }
+    }
+    return *this;
+  }
   int operator*() const { return id_; }
 
  private:
   const CVlaxEng* eng_;
-  std::vector<int> selection_;
-  bool all_;
+  // Null for a walk over all entities.
+  std::shared_ptr<const std::vector<int>> selection_;
   std::size_t next_ = 0;
   int id_ = 0;
 };
