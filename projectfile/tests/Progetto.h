@@ -82,6 +82,9 @@ inline void riempi(CTarvelDati& d) {
   dtm.GetTri().GetOpzTri().conPunti = true;
   dtm.GetCvLv().GetOpzCvLv().equidistanza = 0.5;
   dtm.GetOpzDtm().decimali = 3;
+  dtm.GetOpzDtm().interruttori[8] = true;
+  dtm.GetOpzDtm().colori[0] = 174;
+  dtm.GetOpzDtm().valoreCvLv = 0.25;
   dtm.GetVnc().AggiungeVnc(TVrtVnc{{{0, 0, 1}, {10, 0, 2}}});
   dtm.GetCntBuchi().AggiungeSngCnt({{1, 1, 0}, {2, 1, 0}, {2, 2, 0}});
   dtm.GetCntBordi().AggiungeSngCnt({{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}});
@@ -91,6 +94,7 @@ inline void riempi(CTarvelDati& d) {
   tri.AggiungeVrt({0, 10, 3});
   tri.AggiungeTri(0, 2, 1);
   CCvLv& cv = dtm.GetCvLv();
+  cv.SetValori(2.0, 0.5, 3.0, 1.0);
   cv.NuovoCvLv(1.5, 1.0, 0.25);
   TVrtPol v;
   v.x = 1.0;

@@ -19,6 +19,8 @@ struct COpzPrfl {
   int16_t ColoreTerreno = 7;   // colour of the terrain lines
   int16_t ColoreProgetto = 1;  // colour of the projects
   bool ConSezioni = true;      // draw the sections with their road
+  bool Interruttore = false;   // switch and colour kept from projects of the
+  int16_t Colore = 7;          // older program family
 };
 
 class QVR3DTPF_EXPORT CPrfl : public QVRNotifySource {
