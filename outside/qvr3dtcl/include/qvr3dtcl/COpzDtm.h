@@ -27,7 +27,7 @@ struct COpzDtm {
   int16_t datoCvLv = 0;
 
   // Project-file block of the options; see COpzTri. A block written before
-  // the older switches were kept reads them as their defaults.
+  // the older switches were kept leaves them as they are.
   QVR3DTCL_EXPORT void SalvaInFile(ofpstream& os) const;
   QVR3DTCL_EXPORT void LeggeDaFile(ifpstream& is, bool replace);
 };
