@@ -185,6 +185,8 @@ void CFileOR1::LeggeLibretto(TStato& st) {
   CRecordOR r(kByteRecord);
   lib_.JobArReserve(lib_.GetJobArSize() + int(st.J));
   long staLette = 0;
+  // Room is reserved for at most the records the file holds.
+  long staLibere = st.S, punLibere = st.P;
   for (long j = 0; j < st.J && lr.Leggi(st.primoJob + j, r); ++j) {
     CJob* job = lib_.AddJob();
     if (job == nullptr) break;
@@ -193,7 +195,9 @@ void CFileOR1::LeggeLibretto(TStato& st) {
     job->CdElab = lib_.OpzLibCmp.CdElab;
     const long nSta = r.I16(0), primaSta = r.I16(2);
     if (nSta <= 0 || primaSta < 1 || primaSta > st.S) continue;
-    lib_.StaArReserve(jobIdx, int(std::min(nSta, st.S - primaSta + 1)));
+    const long riserva = std::min({nSta, st.S - primaSta + 1, staLibere});
+    lib_.StaArReserve(jobIdx, int(riserva));
+    staLibere -= riserva;
     CRecordOR rs(kByteRecord);
     for (long i = 0; i < nSta && primaSta + i <= st.S; ++i) {
       if (!lr.Leggi(st.primaSta + primaSta - 1 + i, rs)) break;
@@ -216,7 +220,9 @@ void CFileOR1::LeggeLibretto(TStato& st) {
       const int staIdx = lib_.GetStaArSize(jobIdx) - 1;
       const long nPun = rs.I16(42), primoPun = rs.I16(44);
       if (nPun <= 0 || primoPun < 1 || primoPun > st.P) continue;
-      lib_.PunArReserve(jobIdx, staIdx, int(std::min(nPun, st.P - primoPun + 1)));
+      const long riservaPun = std::min({nPun, st.P - primoPun + 1, punLibere});
+      lib_.PunArReserve(jobIdx, staIdx, int(riservaPun));
+      punLibere -= riservaPun;
       CRecordOR rp(kByteRecord);
       for (long m = 0; m < nPun && primoPun + m <= st.P; ++m) {
         if (!lr.Leggi(st.primoPun + primoPun - 1 + m, rp)) break;

@@ -69,7 +69,9 @@ class QVR6FILE_EXPORT CRecordOR {
 };
 
 // Fixed records of one size, numbered from 0 at the stream's position when
-// the reader is made. Reads stop at the first record that is not whole.
+// the reader is made. Reads stop at the first record that is not whole, and
+// once twice as many records were read as the file holds (so that groups of
+// a damaged file that point to the same records are not read over and over).
 class QVR6FILE_EXPORT CLettoreRecord {
  public:
   CLettoreRecord(std::istream& in, int size);
@@ -90,6 +92,7 @@ class QVR6FILE_EXPORT CLettoreRecord {
   int size_;
   long nuRecord_ = 0;
   long prossimo_ = 0;
+  long letture_ = 0;
 };
 
 }  // namespace qvr6file
