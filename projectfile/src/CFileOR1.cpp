@@ -184,8 +184,9 @@ void CFileOR1::LeggeLibretto(TStato& st) {
   CLettoreRecord& lr = st.lr;
   CRecordOR r(kByteRecord);
   lib_.JobArReserve(lib_.GetJobArSize() + int(st.J));
-  long staLette = 0;
-  // Room is reserved for at most the records the file holds.
+  long staLette = 0, punLetti = 0;
+  // Over all jobs, at most the records the file holds are reserved and read:
+  // jobs of a damaged file that share records do not read them over and over.
   long staLibere = st.S, punLibere = st.P;
   for (long j = 0; j < st.J && lr.Leggi(st.primoJob + j, r); ++j) {
     CJob* job = lib_.AddJob();
@@ -199,7 +200,7 @@ void CFileOR1::LeggeLibretto(TStato& st) {
     lib_.StaArReserve(jobIdx, int(riserva));
     staLibere -= riserva;
     CRecordOR rs(kByteRecord);
-    for (long i = 0; i < nSta && primaSta + i <= st.S; ++i) {
+    for (long i = 0; i < nSta && primaSta + i <= st.S && staLette < st.S; ++i) {
       if (!lr.Leggi(st.primaSta + primaSta - 1 + i, rs)) break;
       ++staLette;
       CSta* sta = lib_.AddSta(jobIdx);
@@ -224,8 +225,9 @@ void CFileOR1::LeggeLibretto(TStato& st) {
       lib_.PunArReserve(jobIdx, staIdx, int(riservaPun));
       punLibere -= riservaPun;
       CRecordOR rp(kByteRecord);
-      for (long m = 0; m < nPun && primoPun + m <= st.P; ++m) {
+      for (long m = 0; m < nPun && primoPun + m <= st.P && punLetti < st.P; ++m) {
         if (!lr.Leggi(st.primoPun + primoPun - 1 + m, rp)) break;
+        ++punLetti;
         CPun* pun = lib_.AddPun(jobIdx, staIdx);
         if (pun == nullptr) break;
         elemento(*pun, rp);

@@ -217,6 +217,9 @@ void CFileOR6::Legge(const std::string& name, CPrfl& prfl) {
   CRecordOR r(kByteRecord);
   if (!f.lr.Leggi(0, r) || r.U16(0) < 6) return;
   const long n = std::min<long>(r.U16(2), f.lr.NuRecord() - 1);
+  // Profiles of a damaged file that point to the same records do not read
+  // them over and over.
+  f.lr.SetLimiteLetture(2 * f.lr.NuRecord());
   for (long i = n; i >= 1; --i) {
     if (!f.lr.Leggi(i, r)) break;
     const int idx = prfl.AggiungeSngPrfl(0);

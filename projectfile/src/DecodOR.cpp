@@ -131,8 +131,8 @@ CLettoreRecord::CLettoreRecord(std::istream& in, int size) : in_(in), size_(size
 }
 
 bool CLettoreRecord::Leggi(long n, CRecordOR& r) {
-  if (n < 0 || n >= nuRecord_ || letture_ >= 2 * nuRecord_ + 8) return false;
-  ++letture_;
+  if (n < 0 || n >= nuRecord_ || restano_ == 0) return false;
+  if (restano_ > 0) --restano_;
   CRecordOR letto(size_);
   in_.clear();
   in_.seekg(base_ + std::streamoff(n) * size_);

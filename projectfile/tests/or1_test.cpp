@@ -319,11 +319,26 @@ TEST_F(FileOR1, CountsAndRecordNumbersAreChecked) {
   ASSERT_EQ(lib.GetStaArSize(2), 1);
   EXPECT_EQ(lib.GetStaAt(2, 0)->GetNome(), "S2");
   EXPECT_EQ(lib.GetPunArSize(2, 0), 0);
-  ASSERT_EQ(lib.GetStaArSize(3), 2);
+  ASSERT_EQ(lib.GetStaArSize(3), 1);  // the two station records are used up
   EXPECT_EQ(lib.GetPunArSize(3, 0), 1);
   ASSERT_EQ(lib.GetOriArSize(), 1);
   EXPECT_EQ(lib.GetOriAt(0)->GetNome(), "O1");
   EXPECT_EQ(dati.GetCrn().GetNuCrn(), 0);
+}
+
+// Jobs of a damaged file that all point to the same stations: the station
+// records are read once over all jobs, not once per job.
+TEST_F(FileOR1, RecordsSharedByManyJobsAreNotReadOverAndOver) {
+  constexpr int kJ = 200, kS = 100;
+  FileRec f = nuovoOR1(kJ, kS, 0, 0, 0, 0);
+  for (int j = 0; j < kJ; ++j) f[std::size_t(6 + j)].u16(0, kS).u16(2, 1);
+  f[std::size_t(5 + kJ + kS)];
+  leggi(f);
+  ASSERT_EQ(lib.GetJobArSize(), kJ);
+  int stazioni = 0;
+  for (int j = 0; j < kJ; ++j) stazioni += lib.GetStaArSize(j);
+  EXPECT_EQ(lib.GetStaArSize(0), kS);
+  EXPECT_EQ(stazioni, kS);
 }
 
 TEST_F(FileOR1, TooShortOrMissingFilesImportNothing) {

@@ -336,6 +336,20 @@ TEST_F(FileSec, HugeCountsReadWhatTheFileHolds) {
   f6[2];
   CFileOR6().Legge(scriviFile("p.or6", f6), dati.GetPrfl());
   EXPECT_EQ(dati.GetPrfl().GetNuSngPrfl(), 2);
+
+  // Profiles that all point to the same records read them a bounded number
+  // of times.
+  constexpr int kN = 300, kV = 50;
+  FileRec g(42, true);
+  g[0].u16(0, 8).u16(2, kN);
+  for (int i = 1; i <= kN; ++i) g[std::size_t(i)].u16(0, kN + 1);
+  profilo(g, kN + 1, 5, kV, 0, 0, 0, 0, 0, 100);
+  CPrfl prfl;
+  CFileOR6().Legge(scriviFile("q.or6", g), prfl);
+  long vertici = 0;
+  for (int i = 0; i < prfl.GetNuSngPrfl(); ++i) vertici += prfl.GetSngPrflAt(i)->GetNuVrt();
+  EXPECT_GE(vertici, kV);
+  EXPECT_LE(vertici, 2 * long(g.recs.size()));
 }
 
 // The whole set under lower-case names, companions missing skipped, then

@@ -70,8 +70,7 @@ class QVR6FILE_EXPORT CRecordOR {
 
 // Fixed records of one size, numbered from 0 at the stream's position when
 // the reader is made. Reads stop at the first record that is not whole, and
-// once twice as many records were read as the file holds (so that groups of
-// a damaged file that point to the same records are not read over and over).
+// after a limit of reads when one is set.
 class QVR6FILE_EXPORT CLettoreRecord {
  public:
   CLettoreRecord(std::istream& in, int size);
@@ -84,6 +83,8 @@ class QVR6FILE_EXPORT CLettoreRecord {
   // The record after the last one read, or after VaiA the record `n`.
   bool Prossimo(CRecordOR& r);
   void VaiA(long n) { prossimo_ = n; }
+  // At most n further reads succeed.
+  void SetLimiteLetture(long n) { restano_ = n; }
   long Posizione() const { return prossimo_; }
 
  private:
@@ -92,7 +93,7 @@ class QVR6FILE_EXPORT CLettoreRecord {
   int size_;
   long nuRecord_ = 0;
   long prossimo_ = 0;
-  long letture_ = 0;
+  long restano_ = -1;  // reads left; -1 without a limit
 };
 
 }  // namespace qvr6file
