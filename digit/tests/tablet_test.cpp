@@ -220,6 +220,22 @@ TEST_F(Tablet, DestructionResetsThroughTheWriteAndClosesOnlyAnOpenPort) {
   EXPECT_TRUE(messageBoxLog().empty());
 }
 
+TEST_F(Tablet, DestructionTellsWhenTheConnectionIsGoneAlready) {
+  {
+    CDigit digit(record(8, 3));
+    ASSERT_TRUE(digit.Init(nullptr));
+    commDestroy();
+  }
+  auto log = messageBoxLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].text, "Disconnessione non effettuata");
+  EXPECT_EQ(log[1].text, "Deallocazione fallita");
+  for (const auto& box : log) {
+    EXPECT_EQ(box.caption, "Errore");
+    EXPECT_EQ(box.type, unsigned{MB_OK});
+  }
+}
+
 TEST_F(Tablet, ACopyTakesTheDataButNotThePort) {
   CDigit digit(record(8, 3));
   ASSERT_TRUE(digit.Init(nullptr));
