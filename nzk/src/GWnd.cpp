@@ -136,7 +136,8 @@ GWnd::~GWnd() {
       detach();  // a window of another thread stays, without its object
     }
   }
-  if (parent) parent->remove(this);
+  // A wrapper never joined its parent's list, and its parent may be gone.
+  if (parent && !(flags & wfForeign)) parent->remove(this);
   delete attrs;
   if (m_pWndInit == this) m_pWndInit = nullptr;
 }

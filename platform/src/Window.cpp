@@ -39,9 +39,10 @@ Table& table() {
     Table t;
     for (const SystemClass& sc : systemClasses()) {
       auto rec = std::make_shared<ClassRec>();
-      rec->name = lowerCase(sc.name);
-      rec->atom = sc.atom ? sc.atom : t.atomOf(rec->name);
-      if (sc.atom) t.atoms[rec->name] = sc.atom;
+      rec->name = sc.name;
+      rec->key = lowerCase(sc.name);
+      rec->atom = sc.atom ? sc.atom : t.atomOf(rec->key);
+      if (sc.atom) t.atoms[rec->key] = sc.atom;
       rec->system = true;
       rec->wc.style = sc.style;
       rec->wc.lpfnWndProc = sc.proc;
@@ -62,7 +63,7 @@ std::shared_ptr<ClassRec> findClassLocked(HINSTANCE instance, const char* name) 
   const ATOM atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
   const std::string lower = byAtom ? std::string() : lowerCase(name);
   for (const auto& c : table().classes) {
-    if (byAtom ? c->atom != atom : c->name != lower) continue;
+    if (byAtom ? c->atom != atom : c->key != lower) continue;
     if (!c->system && c->wc.hInstance == instance) return c;
     if (c->system) system = c;
   }
@@ -274,10 +275,11 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
   std::lock_guard<std::mutex> guard(tableLock());
   const std::string name = lowerCase(wc->lpszClassName);
   for (const auto& c : table().classes)
-    if (!c->system && c->name == name && c->wc.hInstance == wc->hInstance) return 0;
+    if (!c->system && c->key == name && c->wc.hInstance == wc->hInstance) return 0;
   auto rec = std::make_shared<ClassRec>();
   rec->wc = *wc;
-  rec->name = name;
+  rec->name = wc->lpszClassName;
+  rec->key = name;
   rec->atom = table().atomOf(name);
   rec->wc.lpszClassName = nullptr;  // the record keeps its own name
   table().classes.push_back(rec);
@@ -1010,6 +1012,14 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT fla
     if (flags & SWP_HIDEWINDOW) r->style &= ~WS_VISIBLE;
     now = rc;
   }
+  WINDOWPOS pos;
+  pos.hwnd = hwnd;
+  pos.x = now.left;
+  pos.y = now.top;
+  pos.cx = now.right - now.left;
+  pos.cy = now.bottom - now.top;
+  pos.flags = flags;
+  SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   if (moved) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(WORD(now.left), WORD(now.top)));
   if (sized)
     SendMessageA(hwnd, WM_SIZE, 0,

@@ -16,7 +16,8 @@ namespace platform::detail {
 
 struct ClassRec {
   WNDCLASSEXA wc;
-  std::string name;
+  std::string name;  // as registered
+  std::string key;   // lower case, for lookups
   ATOM atom = 0;
   bool system = false;
 };

@@ -164,8 +164,8 @@ class NZK_EXPORT GWnd : public GCmdTarget {
   // stores it (and calls SetWindowPos with swpFlags when they are nonzero).
   int modifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0);
   int modifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
-  static int modifyStyle(HWND hwnd, DWORD remove, DWORD add, UINT swpFlags = 0);
-  static int modifyStyleEx(HWND hwnd, DWORD remove, DWORD add, UINT swpFlags = 0);
+  static int modifyStyle(HWND hwnd, DWORD remove, DWORD add, UINT swpFlags);
+  static int modifyStyleEx(HWND hwnd, DWORD remove, DWORD add, UINT swpFlags);
 
   // Process-wide statics: the permanent objects by handle, the object under creation.
   static std::map<HWND, GWnd*> m_HandleMap;

@@ -213,6 +213,16 @@ struct WNDCLASSEXA {
   HICON hIconSm = nullptr;
 };
 
+struct WINDOWPOS {
+  HWND hwnd = nullptr;
+  HWND hwndInsertAfter = nullptr;
+  int x = 0;
+  int y = 0;
+  int cx = 0;
+  int cy = 0;
+  UINT flags = 0;
+};
+
 struct NMHDR {
   HWND hwndFrom = nullptr;
   UINT_PTR idFrom = 0;
@@ -333,6 +343,7 @@ PLATFORM_EXPORT BOOL UpdateWindow(HWND hwnd);
 PLATFORM_EXPORT BOOL GetClientRect(HWND hwnd, RECT* rect);
 PLATFORM_EXPORT BOOL GetWindowRect(HWND hwnd, RECT* rect);
 PLATFORM_EXPORT BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// Sends WM_WINDOWPOSCHANGED, then WM_MOVE and WM_SIZE for what changed.
 PLATFORM_EXPORT BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height,
                                   UINT flags);
 PLATFORM_EXPORT BOOL ClientToScreen(HWND hwnd, POINT* point);
