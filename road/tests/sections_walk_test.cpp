@@ -12,6 +12,16 @@ namespace {
 
 using prova::U;
 
+// Records the notifications of a source.
+struct Ascolto : QVRNotifyTarget {
+  std::vector<std::pair<int, long>> ricevute;
+  bool OnNotify(QVRNotifySource*, int code, long param, CNotifyData* data) override {
+    ricevute.emplace_back(code, param);
+    FreeNotifyData(data);
+    return true;
+  }
+};
+
 struct Sezione {
   double progr;
   std::string etichetta;
@@ -96,7 +106,11 @@ TEST_F(SectionWalk, StartAndEndDistancesAndTheirFlags) {
 
 TEST_F(SectionWalk, SectionsAreNamedNumberedAndMeasuredFromTheirPredecessor) {
   const int i = strada({{0, 0}, {50, 0}});
+  Ascolto ascolto;
+  set_.SetNotifyTarget(&ascolto);
   ASSERT_TRUE(esegui(i, prova::opzioni(20.0)));
+  set_.SetNotifyTarget(nullptr);
+  EXPECT_EQ(ascolto.ricevute, (std::vector<std::pair<int, long>>{{7, 3}}));
   ASSERT_EQ(road(i)->GetNuSezioni(), 4);  // 0, 20, 40 and the end at 50
   const CSngPrfl* s = road(i)->GetSezioneAt(3);
   EXPECT_EQ(s->GetNome(), "S4-A");
@@ -105,7 +119,7 @@ TEST_F(SectionWalk, SectionsAreNamedNumberedAndMeasuredFromTheirPredecessor) {
   EXPECT_NEAR(s->GetDistDaSezPrec(), 10.0, 1e-12);
   EXPECT_TRUE(road(i)->IsStrada());
   EXPECT_TRUE(set_.IsModified());
-  // The set is notified once; the road is erased and redrawn after its sections.
+  // The road is erased and redrawn after its sections.
   const auto& reg = dis_.GetRegistro();
   ASSERT_GE(reg.size(), 2u);
   EXPECT_EQ(reg[reg.size() - 2].nome, "DelDisSngPrfl");
