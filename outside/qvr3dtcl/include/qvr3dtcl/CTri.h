@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+class ofpstream;
+class ifpstream;
+
 // Triangulation options; the nine leading flags in their fixed order, all off
 // by default.
 struct COpzTri {
@@ -22,6 +25,11 @@ struct COpzTri {
   bool filtraPuntiBuchi = false;  // drop vertices inside a hole contour
   bool usaBordi = false;          // boundary sides are constraint edges; filter triangles
   bool usaBuchi = false;          // hole sides are constraint edges; filter triangles
+
+  // Project-file block (the nine flags); a read with `replace` false skips
+  // it, a damaged one fails the stream and changes nothing.
+  QVR3DTCL_EXPORT void SalvaInFile(ofpstream& os, short version) const;
+  QVR3DTCL_EXPORT void LeggeDaFile(ifpstream& is, bool replace, short version);
 };
 
 // Indices are 0-based. Out-of-range indices give a null pointer or -1 and
@@ -60,6 +68,13 @@ class QVR3DTCL_EXPORT CTri {
 
   COpzTri& GetOpzTri() { return opz_; }
   const COpzTri& GetOpzTri() const { return opz_; }
+
+  // Project-file block: the vertices and the triangles (the options have a
+  // block of their own). Reading with `replace` replaces both and keeps the
+  // options; without it the block is skipped. A damaged block, or a triangle
+  // naming a missing vertex, fails the stream and changes nothing.
+  void SalvaInFile(ofpstream& os) const;
+  void LeggeDaFile(ifpstream& is, bool replace);
 
   // The terrain height at (x, y), on the plane of a triangle that holds the
   // point (its sides included, either vertex order); 1.7e200 outside the
