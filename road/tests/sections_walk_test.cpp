@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
+#include <qvr5ucsr/CCalcDistSuStra.h>
 #include <qvr5ucsr/CCalcSezStra.h>
 
 #include <cmath>
@@ -196,6 +197,25 @@ TEST_F(SectionWalk, PrincipalPointsOfEachKindOfCurve) {
   }
 }
 
+// A curve vertex that lost its curve, or whose curve is not valid, is a
+// plain corner for the walk and for the distance.
+TEST_F(SectionWalk, CurveVertexWithoutCurveIsAPlainCorner) {
+  for (bool conCurva : {false, true}) {
+    SCOPED_TRACE(conCurva);
+    set_.AnnullaTutto();
+    const int i = strada({{0, 0}, {60, 0}, {60, 60}});
+    if (conCurva) {
+      TDefRaccO def;  // no radius: no curve
+      road(i)->SetRaccOrizInVrt(1, def);
+    } else {
+      road(i)->GetVrtAt(1)->Tipo = VRT_PRFL_RACCORDO;
+    }
+    ASSERT_TRUE(esegui(i, prova::opzioni(25.0)));
+    confronta(sezioni(i), {{0, ""}, {25, ""}, {50, ""}, {75, ""}, {100, ""}, {120, ""}});
+    EXPECT_NEAR(CCalcDistSuStra(road(i)).CalcolaDistanza(62, 30), 90.0, 1e-9);
+  }
+}
+
 TEST_F(SectionWalk, OneMiddleSectionPerArcEvenWithAStationThere) {
   const int i = strada({{0, 0}, {200, 0}, {300, 150}});
   TDefRaccO def;
@@ -306,6 +326,37 @@ TEST_F(SectionWalk, WithoutGradeLineTheQuestionDecides) {
   // The terrain line on the axis, re-based there.
   EXPECT_NEAR(s->GetVrtAt(0)->DistProgr, -10.0, 1e-12);
   EXPECT_NEAR(s->GetVrtAt(s->GetNuVrt() - 1)->DistProgr, 10.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// A trace of no width gives no terrain line: the station is skipped and no
+// profile already in the set is taken for the section.
+TEST(SectionWalkSkip, StationsTheSetDoesNotTakeLeaveOtherProfilesAlone) {
+  CSagomaStra t = prova::Ambiente::base();
+  t.LarghSx = t.LarghDx = 0.0;
+  prova::Ambiente ambiente(t);
+  CDtm dtm;
+  prova::pianoTin(dtm, -100, -100, 200, 100, 50, [](double, double) { return 100.0; });
+  CPrfl set;
+  const int i = prova::strada(set, {{0, 0}, {100, 0}}, {{0, 101}, {100, 101}});
+  CSngPrfl* altro = set.GetSngPrflAt(set.AggiungeSngPrfl(0));
+  altro->SetNome("Q");
+  COpzCalcSez o = prova::opzioni(20.0);
+  o.EstSx = o.EstDx = 0.0;
+  set.GetSngPrflAt(i)->SetOpzCalcSez(o);
+  CVlaxEng eng;
+  CDisPrfl dis(set);
+  CCalcSezStra calc(dtm, set, i, eng, dis);
+  ASSERT_TRUE(calc.VerificaInit());
+  calc.CalcolaSezioni();
+  EXPECT_EQ(set.GetNuSngPrfl(), 2);
+  EXPECT_EQ(set.GetSngPrflAt(i)->GetNuSezioni(), 0);
+  EXPECT_EQ(set.GetSngPrflAt(i)->GetNome(), "A");
+  EXPECT_EQ(altro->GetNome(), "Q");
+  EXPECT_EQ(altro->GetPrtStrada(), nullptr);
 }
 
 }  // namespace
