@@ -1,6 +1,6 @@
 // Cross sections of a road over a large TIN: a zigzag alignment of 20
 // curves with 80 m spirals, sections every few metres across a terrain of
-// about 200,000 triangles.
+// about 200,000 triangles, each section drawn into the engine's drawing.
 
 #include <benchmark/benchmark.h>
 #include <platform/MessageBox.h>
@@ -91,11 +91,12 @@ void BM_CalcolaSezioni(benchmark::State& state) {
   const int i = strada(set, state.range(0) / 1000.0);
   set.GetSngPrflAt(i)->GetOpzCalcSez()->Passo = static_cast<double>(state.range(1));
   CVlaxEng eng;
-  CDisPrfl dis(set, &eng);
+  CDisPrfl dis(set, eng);
   dtm.GetTri().GetCoordZ(0.0, 0.0);  // the index, once
   int sezioni = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    dis.DelAllPrfl();
     set.CancellaSezDiStrada(i);
     CCalcSezStra calc(dtm, set, i, eng, dis);
     state.ResumeTiming();
