@@ -147,10 +147,13 @@ void CDisDtm::disegnaCurva(const TSngCvLv* line) {
   curve_[line].push_back(polilinea(kLayerCurve, kCurva, punti, false, line));
 }
 
+// Recorded as one call: the parts it draws are not recorded apart.
 void CDisDtm::AddAllDtm(bool /*redraw*/) {
-  registra("AddAllDtm", nullptr);
+  const std::size_t n = registro_.size();
   AddAllTri();
   AddAllVnc();
   AddAllCnt();
   AddAllCvLv();
+  registro_.resize(n);
+  registra("AddAllDtm", nullptr);
 }
