@@ -61,6 +61,28 @@ TEST(SectionsEndToEnd, SectionsSurviveDXF) {
     for (int id : dis.GetIdDi(s)) ++attesi[eng.GetLayerNameOfEnt(id)];
   }
   EXPECT_EQ(etichettate, 5);  // K. T. V. T'. K'.
+
+  // Cross slopes: the template's at the spiral's start, one plane falling
+  // towards the inside (left) on the arc.
+  auto rialzo = [](const CSngPrfl* s, int16_t codice) {
+    double asse = 0.0, ciglio = 0.0;
+    for (int v = 0; v < s->GetNuVrtDiProg(0); ++v) {
+      const TVrtProg* p = s->GetDaProgIlVrt(0, v);
+      if (p->Codice == 105) asse = p->Quota;
+      if (p->Codice == codice) ciglio = p->Quota;
+    }
+    return ciglio - asse;
+  };
+  for (int k = 0; k < n; ++k) {
+    const CSngPrfl* s = strada->GetSezioneAt(k);
+    if (s->GetNome2() == "K.") {
+      EXPECT_NEAR(rialzo(s, 104), -0.0875, 1e-9);
+      EXPECT_NEAR(rialzo(s, 106), -0.0875, 1e-9);
+    } else if (s->GetNome2() == "V.") {
+      EXPECT_NEAR(rialzo(s, 104), -0.0875, 1e-9);
+      EXPECT_NEAR(rialzo(s, 106), 0.0875, 1e-9);
+    }
+  }
   EXPECT_EQ(attesi[CDisPrfl::kLayerTerreno], n);
   EXPECT_EQ(attesi[CDisPrfl::kLayerProgetti], 2 * n);
 
