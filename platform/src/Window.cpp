@@ -35,8 +35,9 @@ struct Table {
 };
 
 Table& table() {
-  static Table t = [] {
-    Table t;
+  static Table& t = *[] {  // never destroyed: windows may outlive static destruction
+    auto* p = new Table;
+    Table& t = *p;
     for (const SystemClass& sc : systemClasses()) {
       auto rec = std::make_shared<ClassRec>();
       rec->name = sc.name;
@@ -51,7 +52,7 @@ Table& table() {
     }
     t.desktop = reinterpret_cast<HWND>(t.nextHandle);
     t.nextHandle += 4;
-    return t;
+    return p;
   }();
   return t;
 }
@@ -250,8 +251,8 @@ void sendNcDestroy(HWND hwnd) {
   removeLocked(hwnd);
 }
 
-std::chrono::milliseconds& watchdogValue() {
-  static std::chrono::milliseconds v{10000};
+std::atomic<long long>& watchdogMilliseconds() {
+  static std::atomic<long long> v{10000};
   return v;
 }
 
@@ -261,8 +262,8 @@ struct Failures {
   std::vector<std::string> log;
 };
 Failures& failures() {
-  static Failures f;
-  return f;
+  static Failures* f = new Failures;
+  return *f;
 }
 
 }  // namespace
@@ -1074,8 +1075,12 @@ int windowCount() {
 
 // Watchdog and failures.
 
-void setWatchdogTimeout(std::chrono::milliseconds timeout) { watchdogValue() = timeout; }
-std::chrono::milliseconds watchdogTimeout() { return watchdogValue(); }
+void setWatchdogTimeout(std::chrono::milliseconds timeout) {
+  watchdogMilliseconds() = timeout.count();
+}
+std::chrono::milliseconds watchdogTimeout() {
+  return std::chrono::milliseconds(watchdogMilliseconds().load());
+}
 
 void setFailureHandler(FailureHandler handler) {
   std::lock_guard<std::mutex> guard(failures().lock);
