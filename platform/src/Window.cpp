@@ -1110,4 +1110,9 @@ void clearFailureLog() {
   failures().log.clear();
 }
 
+HWND GetActiveWindow() {
+  static char activeWindow = 0;
+  return reinterpret_cast<HWND>(&activeWindow);
+}
+
 }  // namespace platform

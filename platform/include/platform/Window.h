@@ -386,4 +386,8 @@ PLATFORM_EXPORT void reportFailure(const std::string& what);
 PLATFORM_EXPORT std::vector<std::string> failureLog();
 PLATFORM_EXPORT void clearFailureLog();
 
+// The active window of the headless desktop: one dummy handle, never null and
+// never a window of the table, that message boxes accept as their owner.
+PLATFORM_EXPORT HWND GetActiveWindow();
+
 }  // namespace platform
