@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nzk/GDC.h>
 #include <nzk/GDlg.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>
@@ -63,12 +64,29 @@ class Item : public GWnd {
   Item(GWnd* parent, int id) : GWnd(parent, id, nullptr, nullptr) { setFlag(wfDialogItem); }
 };
 
+// A dialog item that counts its paints.
+class Painted : public Item {
+  NZK_DECLARE_MESSAGE_MAP()
+ public:
+  using Item::Item;
+  int paints = 0;
+  void OnPaint() {
+    GPaintDC dc(handle);
+    ++paints;
+  }
+};
+
+NZK_BEGIN_MESSAGE_MAP(Painted, GWnd)
+nzkMessage<12>(WM_PAINT, &Painted::OnPaint),
+NZK_END_MESSAGE_MAP()
+
 class MainDlg : public GDlg {
   NZK_DECLARE_MESSAGE_MAP()
  public:
   explicit MainDlg(GThread* thread, bool focusFirst = true)
       : GDlg(nullptr, kMain, &dialogModule(), thread), focusFirst(focusFirst) {
     check = new Item(this, kCheck);
+    status = new Painted(this, kStatus);
   }
   bool OnInitDialog() override {
     g_log.push_back(std::string("init, item bound: ") +
@@ -98,6 +116,7 @@ class MainDlg : public GDlg {
     g_log.push_back("child answered " + std::to_string(child.doModal()));
   }
   Item* check;
+  Painted* status;
   bool focusFirst;
 };
 
@@ -210,6 +229,23 @@ TEST_F(DialogTest, AnotherThreadSetsTextsAndEndsTheDialog) {
   EXPECT_EQ(dlg.doModal(), IDOK);
   reader.join();
   EXPECT_EQ(seen, "Punto 12");
+}
+
+TEST_F(DialogTest, LoopPaintsAndEndDialogOnlyMarksTheEnd) {
+  MainDlg dlg(thread);
+  bool aliveAfterEnd = false;
+  expectDialog(kMain, {user::call([&](HWND) {
+                         dlg.status->paints = 0;
+                         dlg.status->invalidate();
+                       }),
+                       user::waitFor([&](HWND) { return dlg.status->paints > 0; }),
+                       user::call([&](HWND d) {
+                         dlg.EndDialog(7);
+                         aliveAfterEnd = IsWindow(d) && dlg.getHandle() == d;
+                       })});
+  EXPECT_EQ(dlg.doModal(), 7);
+  EXPECT_TRUE(aliveAfterEnd);
+  EXPECT_EQ(dlg.getHandle(), nullptr);
 }
 
 TEST_F(DialogTest, UnexpectedDialogFailsAndEndsWithCancel) {
