@@ -63,20 +63,17 @@ class Level3 : public Level2 {
 
 NZK_BEGIN_MESSAGE_MAP(Level1, GWnd)
 NZK_BENCH_FILLER(WM_USER + 100), nzkMessage<33>(WM_USER + 1, &Level1::onMessage),
-    nzkCommand<12>(BN_CLICKED, 1, 20000, &Level1::onCommand),
-    NZK_END_MESSAGE_MAP()
+    nzkCommand<12>(BN_CLICKED, 1, 20000, &Level1::onCommand), NZK_END_MESSAGE_MAP();
 
-        NZK_BEGIN_MESSAGE_MAP(Level2, Level1) NZK_BENCH_FILLER(WM_USER + 200),
-    nzkMessage<33>(WM_USER + 2, &Level1::onForeign),
-    nzkMessage<33>(WM_USER + 299, &Level1::onMessage),
-    NZK_END_MESSAGE_MAP()
+NZK_BEGIN_MESSAGE_MAP(Level2, Level1)
+NZK_BENCH_FILLER(WM_USER + 200), nzkMessage<33>(WM_USER + 2, &Level1::onForeign),
+    nzkMessage<33>(WM_USER + 299, &Level1::onMessage), NZK_END_MESSAGE_MAP();
 
-        NZK_BEGIN_MESSAGE_MAP(Level3, Level2) NZK_BENCH_FILLER(WM_USER + 300),
-    nzkReflected<12>(WM_COMMAND, BN_CLICKED, &Level1::onReflected),
-    nzkMessage<33>(WM_USER + 399, &Level1::onMessage),
-    NZK_END_MESSAGE_MAP()
+NZK_BEGIN_MESSAGE_MAP(Level3, Level2)
+NZK_BENCH_FILLER(WM_USER + 300), nzkReflected<12>(WM_COMMAND, BN_CLICKED, &Level1::onReflected),
+    nzkMessage<33>(WM_USER + 399, &Level1::onMessage), NZK_END_MESSAGE_MAP();
 
-        struct Windows {
+struct Windows {
   GThread* thread = createThread();
   std::unique_ptr<Level3> frame;
   std::vector<Level3*> children;

@@ -77,8 +77,7 @@ class Painted : public Item {
 };
 
 NZK_BEGIN_MESSAGE_MAP(Painted, GWnd)
-nzkMessage<12>(WM_PAINT, &Painted::OnPaint),
-NZK_END_MESSAGE_MAP()
+nzkMessage<12>(WM_PAINT, &Painted::OnPaint), NZK_END_MESSAGE_MAP();
 
 class MainDlg : public GDlg {
   NZK_DECLARE_MESSAGE_MAP()
@@ -121,10 +120,9 @@ class MainDlg : public GDlg {
 };
 
 NZK_BEGIN_MESSAGE_MAP(MainDlg, GDlg)
-nzkCommand<12>(BN_CLICKED, kOpen, kOpen, &MainDlg::onOpen),
-    NZK_END_MESSAGE_MAP()
+nzkCommand<12>(BN_CLICKED, kOpen, kOpen, &MainDlg::onOpen), NZK_END_MESSAGE_MAP();
 
-        class DialogTest : public ::testing::Test {
+class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log.clear();
@@ -234,15 +232,15 @@ TEST_F(DialogTest, AnotherThreadSetsTextsAndEndsTheDialog) {
 TEST_F(DialogTest, LoopPaintsAndEndDialogOnlyMarksTheEnd) {
   MainDlg dlg(thread);
   bool aliveAfterEnd = false;
-  expectDialog(kMain, {user::call([&](HWND) {
-                         dlg.status->paints = 0;
-                         dlg.status->invalidate();
-                       }),
-                       user::waitFor([&](HWND) { return dlg.status->paints > 0; }),
-                       user::call([&](HWND d) {
-                         dlg.EndDialog(7);
-                         aliveAfterEnd = IsWindow(d) && dlg.getHandle() == d;
-                       })});
+  expectDialog(
+      kMain, {user::call([&](HWND) {
+                dlg.status->paints = 0;
+                dlg.status->invalidate();
+              }),
+              user::waitFor([&](HWND) { return dlg.status->paints > 0; }), user::call([&](HWND d) {
+                dlg.EndDialog(7);
+                aliveAfterEnd = IsWindow(d) && dlg.getHandle() == d;
+              })});
   EXPECT_EQ(dlg.doModal(), 7);
   EXPECT_TRUE(aliveAfterEnd);
   EXPECT_EQ(dlg.getHandle(), nullptr);
