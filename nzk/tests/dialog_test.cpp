@@ -18,6 +18,7 @@ namespace {
 enum : int {
   kMain = 100,
   kChild = 101,
+  kBare = 102,
   kMissing = 199,
   kLabel = 1000,
   kCheck = 1001,
@@ -50,6 +51,11 @@ GModule& dialogModule() {
     child.items = {
         {"button", "OK", IDOK, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 5, 5, 40, 14}};
     addDialogTemplate(h, kChild, child);
+    DialogTemplate bare;  // no push buttons at all
+    bare.items = {
+        {"button", "Verifica", kCheck, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 5, 5, 60, 10},
+        {"static", "", kStatus, WS_VISIBLE | WS_TABSTOP, 0, 5, 20, 60, 10}};
+    addDialogTemplate(h, kBare, bare);
     addStrings(h, {{kStatus, "Valore non valido"}});
     return GModule(h);
   }();
@@ -57,6 +63,14 @@ GModule& dialogModule() {
 }
 
 std::vector<std::string> g_log;
+
+// Screen rectangle to dialog client coordinates.
+void OffsetRectForTest(RECT& r, POINT origin) {
+  r.left -= origin.x;
+  r.right -= origin.x;
+  r.top -= origin.y;
+  r.bottom -= origin.y;
+}
 
 // A control object bound to a dialog item by the dialog's setupWindow.
 class Item : public GWnd {
@@ -78,6 +92,20 @@ class Painted : public Item {
 
 NZK_BEGIN_MESSAGE_MAP(Painted, GWnd)
 nzkMessage<12>(WM_PAINT, &Painted::OnPaint), NZK_END_MESSAGE_MAP();
+
+// A dialog item that keeps the Tab key for itself.
+class TabEater : public Item {
+  NZK_DECLARE_MESSAGE_MAP()
+ public:
+  using Item::Item;
+  int keys = 0;
+  UINT OnGetDlgCode() { return DLGC_WANTTAB; }
+  void OnKeyDown(UINT, UINT, UINT) { ++keys; }
+};
+
+NZK_BEGIN_MESSAGE_MAP(TabEater, GWnd)
+nzkMessage<35>(WM_GETDLGCODE, &TabEater::OnGetDlgCode),
+    nzkMessage<16>(WM_KEYDOWN, &TabEater::OnKeyDown), NZK_END_MESSAGE_MAP();
 
 class MainDlg : public GDlg {
   NZK_DECLARE_MESSAGE_MAP()
@@ -246,6 +274,29 @@ TEST_F(DialogTest, LoopPaintsAndEndDialogOnlyMarksTheEnd) {
   EXPECT_EQ(dlg.getHandle(), nullptr);
 }
 
+TEST_F(DialogTest, EnterSendsIdOkEvenWithoutSuchAButton) {
+  GDlg dlg(nullptr, kBare, &dialogModule(), nullptr);  // no thread state of its own
+  auto* eater = new TabEater(&dlg, kStatus);
+  int focusAfterTab = 0;
+  RECT item;
+  expectDialog(kBare, {user::focus(kStatus), user::key(VK_TAB), user::call([&](HWND d) {
+                         focusAfterTab = GetDlgCtrlID(GetFocus());
+                         GetWindowRect(GetDlgItem(d, kCheck), &item);
+                         POINT origin{0, 0};
+                         ClientToScreen(d, &origin);
+                         OffsetRectForTest(item, origin);
+                       }),
+                       user::focus(kCheck), user::key(VK_RETURN)});
+  EXPECT_EQ(dlg.doModal(), IDOK);
+  EXPECT_EQ(focusAfterTab, kStatus);  // the item wanted the Tab key and got it
+  EXPECT_EQ(eater->keys, 1);
+  // Dialog units at 6 x 13 pixels per 4 x 8: (5, 5, 60, 10) -> (7, 8, 90, 16).
+  EXPECT_EQ(item.left, 7);
+  EXPECT_EQ(item.top, 8);
+  EXPECT_EQ(item.right - item.left, 90);
+  EXPECT_EQ(item.bottom - item.top, 16);
+}
+
 TEST_F(DialogTest, UnexpectedDialogFailsAndEndsWithCancel) {
   std::vector<std::string> failures;
   setFailureHandler([&](const std::string& what) { failures.push_back(what); });
@@ -253,6 +304,20 @@ TEST_F(DialogTest, UnexpectedDialogFailsAndEndsWithCancel) {
   EXPECT_EQ(dlg.doModal(), IDCANCEL);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("unexpected dialog 100"), std::string::npos);
+}
+
+TEST_F(DialogTest, WatchdogEndsADialogThatWaitsForNothing) {
+  std::vector<std::string> failures;
+  setFailureHandler([&](const std::string& what) { failures.push_back(what); });
+  const auto watchdog = watchdogTimeout();
+  setWatchdogTimeout(std::chrono::milliseconds(20));
+  MainDlg dlg(thread);
+  expectDialog(kMain, {user::waitForText(kStatus, "never")});
+  EXPECT_EQ(dlg.doModal(), IDCANCEL);
+  setWatchdogTimeout(watchdog);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("waiting at \"wait for \"never\" in 1004\""), std::string::npos)
+      << failures[0];
 }
 
 TEST_F(DialogTest, MessageBoxDisablesItsOwnerAndGivesTheFocusBack) {

@@ -89,9 +89,9 @@ TEST_F(ControlsTest, DialogItemIntegersAndTexts) {
     BOOL ok;
     UINT value;
   };
-  const Case cases[] = {{" 42", FALSE, TRUE, 42},    {"-7", TRUE, TRUE, static_cast<UINT>(-7)},
-                        {"-7", FALSE, FALSE, 0},     {"4x", FALSE, FALSE, 0},
-                        {"", FALSE, FALSE, 0},       {"4294967295", FALSE, TRUE, 4294967295u},
+  const Case cases[] = {{" 42", FALSE, TRUE, 42},        {"-7", TRUE, TRUE, static_cast<UINT>(-7)},
+                        {"-7", FALSE, FALSE, 0},         {"4x", FALSE, FALSE, 0},
+                        {"", FALSE, FALSE, 0},           {"4294967295", FALSE, TRUE, 4294967295u},
                         {"4294967296", FALSE, FALSE, 0}, {"2147483648", TRUE, FALSE, 0}};
   for (const Case& c : cases) {
     SetDlgItemTextA(parent, 9, c.text);
