@@ -190,7 +190,9 @@ int GWnd::create() {
                            module ? static_cast<HINSTANCE>(*module) : nullptr, attrs->param);
   }
   if (!made) {
+    // A window refused at WM_NCCREATE was bound at its first message.
     m_pWndInit = nullptr;
+    detach();
     return 0;
   }
   if (reinterpret_cast<WNDPROC>(GetWindowLongA(made, GWL_WNDPROC)) != &NzkWndProc) {

@@ -36,10 +36,11 @@ class Frame : public GWnd {
   HWND foreign = nullptr, foreign2 = nullptr;
   WNDPROC foreign2Proc = nullptr;
 
+  bool refuse = false;
   int OnNcCreate(CREATESTRUCTA*) {
     g_log.push_back(std::string(attrs->windowName) + " NCCREATE, mapped " +
                     (FromHandlePermanent(handle) == this ? "yes" : "no"));
-    return static_cast<int>(Default());
+    return refuse ? 0 : static_cast<int>(Default());
   }
   void OnDestroyHere() {
     g_log.push_back(std::string(attrs->windowName) + " window destroyed");
@@ -276,6 +277,13 @@ TEST_F(WndTest, CreateWithoutAWindowAnswersZeroAndBindsNothing) {
   EXPECT_EQ(missing->getHandle(), nullptr);
   EXPECT_FALSE(missing->isFlagSet(GWnd::wfExists));
   EXPECT_EQ(GWnd::m_pWndInit, nullptr);
+  EXPECT_EQ(GWnd::m_HandleMap.size(), mapped);
+
+  // Refused at its first message: bound then, unbound again.
+  Frame refused(nullptr, thread, "refused");
+  refused.refuse = true;
+  EXPECT_EQ(refused.create(), 0);
+  EXPECT_EQ(refused.getHandle(), nullptr);
   EXPECT_EQ(GWnd::m_HandleMap.size(), mapped);
 }
 
