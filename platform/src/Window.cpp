@@ -1062,6 +1062,38 @@ HWND ChildWindowFromPoint(HWND hwnd, POINT point) {
   return point.x >= 0 && point.y >= 0 && point.x < w && point.y < h ? hwnd : nullptr;
 }
 
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return 1024;
+    case SM_CYSCREEN:
+      return 768;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CYCAPTION:
+      return 18;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+      return 13;
+    default:
+      return 0;
+  }
+}
+
 std::thread::id windowThread(HWND hwnd) {
   std::lock_guard<std::mutex> guard(tableLock());
   WindowRec* r = findLocked(hwnd);

@@ -349,6 +349,28 @@ PLATFORM_EXPORT BOOL ScreenToClient(HWND hwnd, POINT* point);
 // The topmost enabled, visible child at a client point of the window (or the window).
 PLATFORM_EXPORT HWND ChildWindowFromPoint(HWND hwnd, POINT point);
 
+// Fixed metrics of the headless screen (SM_ indices); 0 for others.
+enum : int {
+  SM_CXSCREEN = 0,
+  SM_CYSCREEN = 1,
+  SM_CXVSCROLL = 2,
+  SM_CYHSCROLL = 3,
+  SM_CYCAPTION = 4,
+  SM_CXBORDER = 5,
+  SM_CYBORDER = 6,
+  SM_CXICON = 11,
+  SM_CYICON = 12,
+  SM_CYVSCROLL = 20,
+  SM_CXHSCROLL = 21,
+  SM_CXEDGE = 45,
+  SM_CYEDGE = 46,
+  SM_CXSMICON = 49,
+  SM_CYSMICON = 50,
+  SM_CXMENUCHECK = 71,
+  SM_CYMENUCHECK = 72,
+};
+PLATFORM_EXPORT int GetSystemMetrics(int index);
+
 // Layer services for hosts and tests.
 
 // The thread that created the window (a default id for a bad handle).
