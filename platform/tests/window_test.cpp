@@ -194,6 +194,33 @@ TEST_F(WindowTest, SendFromAnotherThreadRunsOnTheCreatingThread) {
   DestroyWindow(w);
 }
 
+TEST_F(WindowTest, ASendWaitingForAnotherThreadServesItsSendsBack) {
+  HWND mine = make("mine");
+  static HWND back;
+  back = mine;
+  std::atomic<bool> stop{false};
+  HWND theirs = nullptr;
+  std::atomic<bool> ready{false};
+  std::thread other([&] {
+    theirs = CreateWindowExA(0, "static", "theirs", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                             instance, nullptr);
+    SetWindowLongA(theirs, GWL_WNDPROC,
+                   reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                     // While the first thread waits for this answer, ask it something.
+                     if (m == WM_USER) return SendMessageA(back, WM_USER, w, 0) + 1;
+                     return DefWindowProcA(h, m, w, l);
+                   }));
+    ready = true;
+    waitServingSends([&] { return stop.load(); }, std::chrono::seconds(10));
+    DestroyWindow(theirs);
+  });
+  while (!ready) std::this_thread::yield();
+  EXPECT_EQ(SendMessageA(theirs, WM_USER, 20, 0), 41);  // 20 * 2 by mine, + 1 by theirs
+  stop = true;
+  other.join();
+  DestroyWindow(mine);
+}
+
 TEST_F(WindowTest, PostedMessagesFromAnyThreadArriveInOrder) {
   HWND w = make("w");
   std::thread other([&] {
