@@ -686,13 +686,23 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   }
   target->wake.notify_all();
   auto& me = call->sender;
+  const auto start = std::chrono::steady_clock::now();
+  bool reported = false;
   for (;;) {
     serveIncomingSends();
-    std::unique_lock<std::mutex> lk(me->lock);
-    if (call->done) return call->result;
-    me->wake.wait_for(lk, std::chrono::milliseconds(50),
-                      [&] { return call->done || !me->sent.empty(); });
-    if (call->done) return call->result;
+    {
+      std::unique_lock<std::mutex> lk(me->lock);
+      if (call->done) return call->result;
+      me->wake.wait_for(lk, std::chrono::milliseconds(50),
+                        [&] { return call->done || !me->sent.empty(); });
+      if (call->done) return call->result;
+    }
+    // A thread that never waits never answers: say so once, and keep waiting.
+    if (!reported && std::chrono::steady_clock::now() - start > watchdogTimeout()) {
+      reported = true;
+      reportFailure("SendMessageA: the window's thread has not served the send (message " +
+                    std::to_string(message) + ")");
+    }
   }
 }
 

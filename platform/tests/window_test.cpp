@@ -3,6 +3,7 @@
 #include <platform/Window.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -219,6 +220,35 @@ TEST_F(WindowTest, ASendWaitingForAnotherThreadServesItsSendsBack) {
   stop = true;
   other.join();
   DestroyWindow(mine);
+}
+
+TEST_F(WindowTest, ASendThatIsNotServedIsReportedOnce) {
+  const auto watchdog = watchdogTimeout();
+  setWatchdogTimeout(std::chrono::milliseconds(20));
+  std::promise<void> serve;
+  std::vector<std::string> failures;
+  // The report lets the other thread start serving.
+  setFailureHandler([&](const std::string& what) {
+    failures.push_back(what);
+    serve.set_value();
+  });
+  HWND theirs = nullptr;
+  std::atomic<bool> ready{false}, answered{false};
+  std::thread other([&] {
+    theirs = make("theirs");
+    ready = true;
+    serve.get_future().wait();
+    waitServingSends([&] { return answered.load(); }, std::chrono::seconds(10));
+    DestroyWindow(theirs);
+  });
+  while (!ready) std::this_thread::yield();
+  EXPECT_EQ(SendMessageA(theirs, WM_USER, 3, 0), 6);
+  answered = true;
+  other.join();
+  setFailureHandler({});
+  setWatchdogTimeout(watchdog);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("has not served"), std::string::npos);
 }
 
 TEST_F(WindowTest, PostedMessagesFromAnyThreadArriveInOrder) {
