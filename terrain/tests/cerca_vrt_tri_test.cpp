@@ -162,24 +162,24 @@ TEST_F(CercaVrtTri, QuestionBeforeReplacingTriangles) {
   EXPECT_FALSE(dtm.IsModified());
   EXPECT_EQ(dlgselopztri::GetConteggio(), 0);
 
-  // Yes, then a cancelled dialog: an empty TIN, redrawn and marked modified.
+  // Yes, then a cancelled dialog: the TIN stays as it was.
   platform::setMessageBoxResponder({});
   Dialogo(false, {}, 0);
   Esegui();
-  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 0);
-  EXPECT_EQ(dtm.GetTri().GetNuTri(), 0);
-  EXPECT_EQ(ChiamateDis(), kRidisegno);
-  EXPECT_TRUE(dtm.IsModified());
-  EXPECT_EQ(eng.GetScreenLog().back(), "RedrawAllView");
+  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 3);
+  EXPECT_EQ(dtm.GetTri().GetNuTri(), 1);
+  EXPECT_TRUE(dis.GetRegistro().empty());
+  EXPECT_FALSE(dtm.IsModified());
+  EXPECT_TRUE(eng.GetScreenLog().empty());
 }
 
-TEST_F(CercaVrtTri, CancelWithoutTrianglesEmptiesTheTinOnly) {
+TEST_F(CercaVrtTri, CancelWithoutTrianglesLeavesTheVertices) {
   dtm.GetTri().AggiungeVrt({1, 2, 3});
   Dialogo(false, {}, 0);
   Esegui();
   EXPECT_TRUE(platform::messageBoxLog().empty());
-  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 0);
-  EXPECT_EQ(ChiamateDis(), std::vector<std::string>{"DelAllTri"});
+  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 1);
+  EXPECT_TRUE(dis.GetRegistro().empty());
   EXPECT_FALSE(dtm.IsModified());
   EXPECT_TRUE(eng.GetScreenLog().empty());
 }
@@ -266,8 +266,8 @@ TEST_F(CercaVrtTri, ProgressLineAtTheEleventhPointAndEveryTenthAfter) {
   EXPECT_TRUE(chiusa);
 }
 
-// No result code shows a message; every code below 100 refreshes the drawing
-// and marks the model modified.
+// Codes 90 to 92 say why there is no triangle; every code below 100 refreshes
+// the drawing and marks the model modified.
 TEST_F(CercaVrtTri, ResultCodes) {
   struct Caso {
     const char* nome;
@@ -276,15 +276,30 @@ TEST_F(CercaVrtTri, ResultCodes) {
     int nVrt;
     bool modificato;
     bool mostra;
+    const char* messaggio;
   };
   std::vector<std::array<double, 2>> retta;
   for (int i = 0; i < 10; ++i) retta.push_back({double(i), 2.0 * i});
   const Caso casi[] = {
-      {"0: triangles", {{0, 0}, {4, 0}, {2, 1}, {2, 3}}, false, 4, true, true},
-      {"90: three points", {{0, 0}, {4, 0}, {2, 1}}, false, 3, true, true},
-      {"92: on one line", retta, false, 10, true, true},
-      {"100: all filtered", {{50, 50}, {60, 50}, {50, 60}, {70, 70}}, true, 0, false, true},
-      {"no point", {}, false, 0, false, false},
+      {"0: triangles", {{0, 0}, {4, 0}, {2, 1}, {2, 3}}, false, 4, true, true, nullptr},
+      {"90: three points",
+       {{0, 0}, {4, 0}, {2, 1}},
+       false,
+       3,
+       true,
+       true,
+       "Punti insufficienti: ne servono almeno 4\n\nTriangolazione non eseguita"},
+      {"92: on one line", retta, false, 10, true, true,
+       "I punti sono tutti allineati o hanno coordinate non valide\n\nTriangolazione non "
+       "eseguita"},
+      {"100: all filtered",
+       {{50, 50}, {60, 50}, {50, 60}, {70, 70}},
+       true,
+       0,
+       false,
+       true,
+       nullptr},
+      {"no point", {}, false, 0, false, false, nullptr},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -296,7 +311,13 @@ TEST_F(CercaVrtTri, ResultCodes) {
     opzioni.filtraPuntiBordo = c.bordo;
     if (c.bordo) d.GetCntBordi().AggiungeSngCnt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     FCercaVrtTri(d, ds, e, 0);
-    EXPECT_TRUE(platform::messageBoxLog().empty());
+    const auto log = platform::messageBoxLog();
+    ASSERT_EQ(log.size(), c.messaggio ? 1u : 0u);
+    if (c.messaggio) {
+      EXPECT_EQ(log[0].text, c.messaggio);
+      EXPECT_EQ(log[0].caption, "CREAZIONE TRIANGOLI");
+      EXPECT_EQ(log[0].type, platform::MB_OK | platform::MB_ICONWARNING);
+    }
     EXPECT_EQ(d.GetTri().GetNuVrt(), c.nVrt);
     EXPECT_EQ(d.GetTri().GetNuTri() > 0, c.nVrt == 4);
     EXPECT_EQ(d.IsModified(), c.modificato);

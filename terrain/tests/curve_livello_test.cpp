@@ -71,14 +71,14 @@ TEST_F(CurveLivello, SingleTriangleGivesTwoPointLinesStartingOnTheSecondCrossedS
   }
 }
 
-TEST_F(CurveLivello, FirstLevelIsTheMultipleAboveTheLowestHeightTruncatedTowardZero) {
+TEST_F(CurveLivello, FirstLevelIsTheMultipleAboveTheLowestHeight) {
   struct Caso {
     double zA, zB, zC;
     std::vector<double> livelli;
   };
   const std::vector<Caso> casi = {
       {100.0, 103.0, 101.5, {101, 102}},  // 100 not traced, 103 cuts nothing
-      {-2.5, 0.5, -2.5, {-1, 0}},         // -2 not traced although it cuts
+      {-2.5, 0.5, -2.5, {-2, -1, 0}},     // below zero too
   };
   for (const Caso& c : casi) {
     CDtm d;

@@ -37,6 +37,19 @@ void CDisDtm::cancella(TIds& ids) {
   ids.clear();
 }
 
+void CDisDtm::AddAllDtm(bool) {
+  registra("AddAllDtm", nullptr);
+  if (!eng_) return;
+  // Drawn as the single calls draw, recorded once.
+  const std::size_t n = registro_.size();
+  AddAllTri();
+  AddAllVnc();
+  AddAllCnt();
+  AddAllSpez();
+  AddAllCvLv();
+  registro_.resize(n);
+}
+
 void CDisDtm::DelAllTri() {
   registra("DelAllTri", nullptr);
   if (eng_) cancella(triangoli_);

@@ -33,6 +33,8 @@ class QVR4DSCL_EXPORT CDisDtm {
   explicit CDisDtm(CDtm& dtm) : dtm_(dtm), eng_(nullptr) {}
   CDisDtm(CDtm& dtm, CVlaxEng& eng) : dtm_(dtm), eng_(&eng) {}
 
+  // Draws the whole model.
+  void AddAllDtm(bool redraw);
   void DelAllSpez();
   void AddAllSpez();
   void DelAllCvLv();
