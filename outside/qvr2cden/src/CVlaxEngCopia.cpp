@@ -7,6 +7,7 @@
 #include <vlaxcore/CEntHatch.h>
 #include <vlaxcore/CEntInsert.h>
 #include <vlaxcore/CEntTransformVisitors.h>
+#include <vlaxcore/CFileDXFIParser.h>
 #include <vlaxcore/CFileDXFOSaver.h>
 #include <vlaxcore/Hatch.h>
 #include <vlaxcore/IFile.h>
@@ -61,6 +62,36 @@ class CFileMemoria : public IFile {
   std::string& text_;
   std::size_t pos_ = 0;
   bool opened_ = false;
+};
+
+// Reads a drawing block as loadDXF does, but leaves every external reference
+// unresolved: the block's text never makes the reader open another file
+// (the merge does not take references anyway).
+class CSemantorBlocco final : public IFileDXFIDataSemantor {
+ public:
+  explicit CSemantorBlocco(CData& data) : IFileDXFIDataSemantor(data), load_(data) {}
+
+  bool shouldReadHeaders() override { return true; }
+  bool shouldRespectHandles() override { return true; }
+  void createLayer0(CLtype* ltype, short color, long flags) override {
+    load_.createLayer0(ltype, color, flags);
+  }
+  void createStyleStandard(const ICADFont* font, double fixedHeight, double widthFactor,
+                           double oblique, double lastHeight, long flags) override {
+    load_.createStyleStandard(font, fixedHeight, widthFactor, oblique, lastHeight, flags);
+  }
+  void createBlock(const String& name, const PNT_3D& base, long flags,
+                   vlax::mylist<CEnt*>& entities) override {
+    load_.createBlock(name, base, flags, entities);
+  }
+  void createBlockXRef(const String& name, const String& path, const PNT_3D& base,
+                       long flags) override {
+    IFileDXFIDataSemantor::createBlockXRef(name, path, base, flags & ~kRisolto);
+  }
+
+ private:
+  static constexpr long kRisolto = 32;
+  CFileDXFILoadDataSemantor load_;
 };
 
 // The settings stored after the DXF text: background colour, text height,
@@ -321,7 +352,8 @@ bool CVlaxEng::LeggeDaFile(ifpstream& in, short) {
   std::unique_ptr<CData, void (*)(CData*)> temp(CDataFactory().createData(), deleteData);
   try {
     CFileMemoria file(text, IFile::kRead);
-    loadDXF(*temp, file);
+    CSemantorBlocco semantor(*temp);
+    CFileDXFIParser(file, semantor, temp->getEntFactory()).load();
   } catch (...) {
     in.setstate(std::ios::failbit);
     return false;

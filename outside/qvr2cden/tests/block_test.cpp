@@ -138,6 +138,26 @@ TEST(BloccoDisegno, FaultyBlocksFailTheStreamAndLeaveTheDrawingAlone) {
   }
 }
 
+// A block whose DXF text names an external reference marked resolved: the
+// referenced file (here a damaged one) is never opened.
+TEST(BloccoDisegno, ExternalReferencesInTheBlockAreNotOpened) {
+  const std::string rotto = Percorso("rotto");
+  Scrivi(rotto, "0\nSECTION\n2\nNIENTE\n");
+  const std::string dxf =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nRIF\n70\n36\n10\n0.0\n20\n"
+      "0.0\n30\n0.0\n3\nRIF\n1\n" +
+      rotto + "\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nEOF\n";
+  std::string byte(FP_FIRMA, FP_FIRMA + 5);
+  const int32_t n = static_cast<int32_t>(dxf.size());
+  byte.append(reinterpret_cast<const char*>(&n), 4);
+  byte += dxf;
+  byte.append(42, '\0');  // the settings
+  CVlaxEng eng;
+  EXPECT_TRUE(Carica(eng, byte));
+  EXPECT_EQ(eng.GetBlock("RIF"), 0) << "references are not taken";
+  std::remove(rotto.c_str());
+}
+
 TEST(CopiaDa, TablesByNameEntitiesWithNewIdsAndNoUserInfo) {
   CVlaxEng altro;
   Riempi(altro);
