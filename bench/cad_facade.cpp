@@ -97,6 +97,6 @@ void Blocco(benchmark::State& state) {
   state.counters["dxf_ms"] = file * 1e3 / state.iterations();
   state.counters["rapporto"] = blocco / file;
 }
-BENCHMARK(Blocco)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Blocco)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -190,6 +190,32 @@ TEST(CVlaxEng, FittedPolylinesPassThroughOrApproachTheirVertices) {
   EXPECT_FALSE(eng.GetValVertex(fit, eng.GetNoVertex(fit), x, y, z));
 }
 
+// An insert of an external reference (here unresolved) is an insert; a
+// hatch, built on the insert class, is not.
+TEST(CVlaxEng, KindTestsFollowTheKindCode) {
+  const std::string nome = fileTemporaneo("rif");
+  std::FILE* f = std::fopen(nome.c_str(), "w");
+  std::fputs(
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nRIF\n70\n4\n10\n0.0\n20\n0.0\n30\n0.0\n"
+      "3\nRIF\n1\nnessuno.dxf\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n"
+      "INSERT\n8\n0\n2\nRIF\n10\n1.0\n20\n2.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n",
+      f);
+  std::fclose(f);
+  CVlaxEng eng;
+  CFileStdLib in(String(nome.c_str()), IFile::kRead);
+  loadDXF(eng.GetData(), in);
+  std::remove(nome.c_str());
+  const std::vector<int> ids = tutte(eng);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(eng.IsInsert(ids[0]));
+  EXPECT_FALSE(eng.IsHatch(ids[0]));
+  const int hatch = eng.CreateHatch(eng.GetLayer0(), eng.GetLineTypeContinuous(), 1, 1,
+                                    {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1.0, 0.0);
+  EXPECT_TRUE(eng.IsHatch(hatch));
+  EXPECT_FALSE(eng.IsInsert(hatch));
+  EXPECT_EQ(eng.GetNoAttrib(hatch), 0);
+}
+
 TEST(CVlaxEng, EveryCreatedKindSurvivesDXF) {
   CVlaxEng eng;
   const int dashed = eng.ActiveLineType(24);
