@@ -79,8 +79,12 @@ TEST(BloccoDisegno, RoundTripKeepsThePlainEntitiesAndTheSettings) {
   CVlaxEng eng;
   Riempi(eng);
   CVlaxEng letto;
+  const int l0 = letto.GetLayer0();
+  const int continua = letto.GetLineTypeContinuous();
   int32_t sentinel = 0;
   ASSERT_TRUE(Carica(letto, Blocco(eng), &sentinel));
+  EXPECT_EQ(letto.GetLayerName(l0), "0") << "ids of the built-ins stay good";
+  EXPECT_EQ(letto.GetLineTypeName(continua), "Continuous");
   EXPECT_EQ(sentinel, 4711) << "exactly the block consumed";
   const std::vector<int> ids = Tutte(letto);
   ASSERT_EQ(ids.size(), 3u) << "the station entity stays out";
@@ -105,6 +109,39 @@ TEST(BloccoDisegno, RoundTripKeepsThePlainEntitiesAndTheSettings) {
   double w[4];
   letto.GetWindowCoord(w[0], w[1], w[2], w[3]);
   EXPECT_EQ(w[0] + w[1] + w[2] + w[3], 40.0);
+}
+
+TEST(BloccoDisegno, ADrawingOfPlainEntitiesOnlyRoundTrips) {
+  CVlaxEng eng;
+  eng.AddEntToList(
+      eng.CreateLine(eng.GetLayer0(), eng.GetLineTypeContinuous(), 2, 0, 0, 0, 3, 4, 0));
+  CVlaxEng letto;
+  ASSERT_TRUE(Carica(letto, Blocco(eng)));
+  const std::vector<int> ids = Tutte(letto);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(letto.IsLine(ids[0]));
+  EXPECT_EQ(letto.GetColorOfEnt(ids[0]), 2);
+}
+
+TEST(BloccoDisegno, ReadingIntoADrawingMergesTheBlock) {
+  CVlaxEng sorgente;
+  Riempi(sorgente);
+  CVlaxEng eng;
+  const int proprio = eng.AddLayer("RILIEVO", eng.GetLineTypeContinuous(), 1, true, false, false);
+  const int punto = eng.CreatePoint(proprio, eng.GetLineTypeContinuous(), 1, 0, 0, 0);
+  eng.AddEntToList(punto);
+  ASSERT_TRUE(Carica(eng, Blocco(sorgente)));
+  const std::vector<int> ids = Tutte(eng);
+  ASSERT_EQ(ids.size(), 4u);
+  EXPECT_EQ(ids[0], punto);
+  EXPECT_EQ(eng.GetColorOfLayer(proprio), 1) << "the layer present is kept";
+  for (int id : ids) EXPECT_EQ(eng.GetLayerOfEnt(id), proprio);
+  EXPECT_EQ(eng.GetLineTypeName(eng.GetLtypeOfEnt(ids[2])), "DASHED");
+  std::string nome;
+  double x, y, z;
+  ASSERT_TRUE(eng.GetValAttrib(eng.GetAttribNo(ids[3], 0), x, y, z, nome));
+  EXPECT_EQ(nome, "A1");
+  EXPECT_EQ(eng.GetDimensText(), 1.25);
 }
 
 TEST(BloccoDisegno, FaultyBlocksFailTheStreamAndLeaveTheDrawingAlone) {

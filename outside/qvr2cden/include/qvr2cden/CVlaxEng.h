@@ -279,6 +279,10 @@ class QVR2CDEN_EXPORT CVlaxEng {
   // With `move` the source's entities move here instead of being copied.
   void copiaDaDati(CData& from, bool settings, bool move);
   void salvaDXF(std::string& text) const;
+  // Nothing but the built-ins, and no entity made and not listed.
+  bool vuoto() const;
+  // Replaces an empty drawing by `data`, which the engine owns from now on.
+  void prendeDisegno(CData* data);
 
   // Operations.
   bool avviaOperazione(int kind, CVlaxPickPriorStrat* strategy);
