@@ -17,6 +17,7 @@
 #include <vlaxcore/Text3D.h>
 
 #include <cstring>
+#include <set>
 
 #include "OpState.h"
 
@@ -441,7 +442,7 @@ int CVlaxEng::CreateInsert(int lay, int lt, short colour, int block, double x, d
   CLayer* l = layer(lay);
   CLtype* t = lineType(lt);
   CBlock* b = blocco(block);
-  if (!l || !t || !b) return 0;
+  if (!l || !t || !b || b->isXRef()) return 0;
   IHandleGestor& handles = data_->getHandleGestor();
   CEntFactory& factory = data_->getEntFactory();
   CEntInsert* ins = factory.createEntInsert(handles, l, t, colour, b, PNT_3D(x, y, z), xScale,
@@ -492,6 +493,8 @@ int CVlaxEng::CreateAttdef(int lay, int lt, short colour, double x, double y, do
 int CVlaxEng::DefineBlock(const std::string& name, double x, double y, double z,
                           const std::vector<int>& entities) {
   if (name.empty() || data_->getBlockTable().get(String(name.c_str())) != nullptr) return 0;
+  const std::set<int> diverse(entities.begin(), entities.end());
+  if (diverse.size() != entities.size()) return 0;
   for (int id : entities)
     if (!entita(id) || inLista(id)) return 0;
   if (static_cast<long long>(voci_.size()) > idLimit_) return 0;

@@ -42,7 +42,8 @@ void Riempi(CVlaxEng& eng) {
   eng.SetUserDataOfEnt(stazione, &dato);
   for (int id : {eng.CreateLine(layer, lt, 256, 0, 0, 0, 1, 1, 1),
                  eng.CreateCircle(layer, dashed, 3, 5, 5, 0, 2), stazione,
-                 CBloccoPuntoConNome(eng).CreaInserimentoBlocco(layer, lt, 256, 1, 2, 3, "A1", 1)})
+                 CBloccoPuntoConNome(eng).CreaInserimentoBlocco(layer, lt, 256, 1, 2, 3, "A1", 1),
+                 eng.CreateHatch(layer, lt, 256, 1, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, 1, 0)})
     eng.AddEntToList(id);
   eng.SetCurrentBkColor(4);
   eng.SetDimensText(1.25);
@@ -87,7 +88,8 @@ TEST(BloccoDisegno, RoundTripKeepsThePlainEntitiesAndTheSettings) {
   EXPECT_EQ(letto.GetLineTypeName(continua), "Continuous");
   EXPECT_EQ(sentinel, 4711) << "exactly the block consumed";
   const std::vector<int> ids = Tutte(letto);
-  ASSERT_EQ(ids.size(), 3u) << "the station entity stays out";
+  ASSERT_EQ(ids.size(), 4u) << "the station entity stays out";
+  EXPECT_TRUE(letto.IsHatch(ids[3]));
   EXPECT_TRUE(letto.IsLine(ids[0]));
   EXPECT_TRUE(letto.IsCircle(ids[1]));
   EXPECT_EQ(letto.GetLineTypeName(letto.GetLtypeOfEnt(ids[1])), "DASHED");
@@ -132,8 +134,9 @@ TEST(BloccoDisegno, ReadingIntoADrawingMergesTheBlock) {
   eng.AddEntToList(punto);
   ASSERT_TRUE(Carica(eng, Blocco(sorgente)));
   const std::vector<int> ids = Tutte(eng);
-  ASSERT_EQ(ids.size(), 4u);
+  ASSERT_EQ(ids.size(), 5u);
   EXPECT_EQ(ids[0], punto);
+  EXPECT_TRUE(eng.IsHatch(ids[4]));
   EXPECT_EQ(eng.GetColorOfLayer(proprio), 1) << "the layer present is kept";
   for (int id : ids) EXPECT_EQ(eng.GetLayerOfEnt(id), proprio);
   EXPECT_EQ(eng.GetLineTypeName(eng.GetLtypeOfEnt(ids[2])), "DASHED");
@@ -203,7 +206,8 @@ TEST(CopiaDa, TablesByNameEntitiesWithNewIdsAndNoUserInfo) {
   eng.CopiaDa(&altro, false);
   EXPECT_EQ(eng.GetColorOfLayer(proprio), 1) << "the layer present is kept";
   const std::vector<int> ids = Tutte(eng);
-  ASSERT_EQ(ids.size(), 4u);
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_TRUE(eng.IsHatch(ids[4]));
   for (int id : ids) {
     EXPECT_EQ(eng.GetLayerOfEnt(id), proprio);
     EXPECT_EQ(eng.GetUserTypeOfEnt(id), 0);
@@ -213,10 +217,10 @@ TEST(CopiaDa, TablesByNameEntitiesWithNewIdsAndNoUserInfo) {
   EXPECT_NE(eng.GetBlock("PuntoConNome"), 0);
   EXPECT_EQ(eng.GetDimensText(), 2.0) << "settings only when asked";
   Tutte(altro);
-  EXPECT_EQ(Tutte(altro).size(), 4u) << "the other drawing unchanged";
+  EXPECT_EQ(Tutte(altro).size(), 5u) << "the other drawing unchanged";
 
   eng.CopiaDa(&altro, true);
-  EXPECT_EQ(Tutte(eng).size(), 8u);
+  EXPECT_EQ(Tutte(eng).size(), 10u);
   EXPECT_EQ(eng.GetDimensText(), 1.25);
   EXPECT_EQ(eng.GetCurrentBkColor(), 4);
 }

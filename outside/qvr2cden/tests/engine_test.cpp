@@ -75,6 +75,10 @@ TEST(CVlaxEng, IdsOfEveryKindAnswerOnlyForTheirOwnKind) {
   }
   EXPECT_FALSE(eng.AddEntToList(linea));
   EXPECT_EQ(eng.CreatePoint(linea, cont, 1, 0, 0, 0), 0) << "an entity id is no layer";
+  const int libera = eng.CreatePoint(layer, cont, 1, 0, 0, 0);
+  EXPECT_EQ(eng.DefineBlock("B", 0, 0, 0, {libera, libera}), 0) << "an entity twice";
+  EXPECT_EQ(eng.DefineBlock("B", 0, 0, 0, {punto}), 0) << "a listed entity";
+  EXPECT_EQ(eng.CreateInsert(layer, cont, 1, layer, 0, 0, 0, 1, 1, 1, 0), 0) << "no block";
   EXPECT_EQ(eng.CreatePoint(layer, layer, 1, 0, 0, 0), 0) << "a layer id is no linetype";
 }
 
