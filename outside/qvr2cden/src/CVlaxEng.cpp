@@ -30,7 +30,6 @@ constexpr short kCerchio = 3;
 constexpr short kArco = 4;
 constexpr short kPolilinea = 5;
 constexpr short kTesto = 6;
-constexpr short kAttdef = 7;
 constexpr short kInserimento = 8;
 constexpr short kTratteggio = 10;
 
