@@ -606,8 +606,8 @@ int CVlaxEng::SetLayer(const std::string& name, int lt, short colour, bool on, b
 
 int CVlaxEng::SetOrAddLayer(const std::string& name, int lt, short colour, bool on, bool frozen,
                             bool locked) {
-  const int id = GetLayer(name);
-  return id != 0 ? id : AddLayer(name, lt, colour, on, frozen, locked);
+  return GetLayer(name) != 0 ? SetLayer(name, lt, colour, on, frozen, locked)
+                             : AddLayer(name, lt, colour, on, frozen, locked);
 }
 
 std::string CVlaxEng::GetLayerName(int id) const {

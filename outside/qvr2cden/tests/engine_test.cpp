@@ -114,6 +114,7 @@ TEST(CVlaxEng, LayersListLayerZeroFirstThenTheTable) {
   const int a = eng.SetOrAddLayer("A", cont, 1, true, false, false);
   const int b = eng.SetOrAddLayer("B", cont, 2, false, false, false);
   EXPECT_EQ(eng.SetOrAddLayer("a", cont, 5, true, false, false), a) << "names ignore case";
+  EXPECT_EQ(eng.GetColorOfLayer(a), 5) << "an existing layer is set";
   EXPECT_EQ(eng.AddLayer("B", cont, 5, true, false, false), 0);
   EXPECT_EQ(eng.GetNoLayers(), 3);
   EXPECT_EQ(eng.GetLayer(1), a);

@@ -20,7 +20,9 @@ void CDisDtm::registra(const char* nome, const TSngCvLv* linea) {
 
 int CDisDtm::polilinea(const char* layer, int userType, const std::vector<TCoVrt>& punti,
                        bool chiusa, const TSngCvLv* linea) {
-  const int l = eng_->SetOrAddLayer(layer, eng_->GetLineTypeContinuous(), 7, true, false, false);
+  // The user's changes to a layer of the model stay.
+  int l = eng_->GetLayer(layer);
+  if (l == 0) l = eng_->AddLayer(layer, eng_->GetLineTypeContinuous(), 7, true, false, false);
   const int id =
       eng_->CreatePolyline(l, eng_->GetLineTypeByLayer(), eng_->GetColorByLayer(), 0, 0.0, 0);
   if (id == 0) return 0;

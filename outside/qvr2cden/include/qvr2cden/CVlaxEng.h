@@ -155,6 +155,7 @@ class QVR2CDEN_EXPORT CVlaxEng {
   int AddLayer(const std::string& name, int ltype, short colour, bool on, bool frozen, bool locked);
   // Changes an existing layer; 0 when absent.
   int SetLayer(const std::string& name, int ltype, short colour, bool on, bool frozen, bool locked);
+  // SetLayer when the layer exists, else AddLayer.
   int SetOrAddLayer(const std::string& name, int ltype, short colour, bool on, bool frozen,
                     bool locked);
   std::string GetLayerName(int layer) const;
