@@ -33,7 +33,7 @@ class QVR4DSCL_EXPORT CDisDtm {
   explicit CDisDtm(CDtm& dtm) : dtm_(dtm), eng_(nullptr) {}
   CDisDtm(CDtm& dtm, CVlaxEng& eng) : dtm_(dtm), eng_(&eng) {}
 
-  // Draws the whole model.
+  // Draws the whole model: triangles, breaklines, contours, contour lines.
   void AddAllDtm(bool redraw);
   void DelAllSpez();
   void AddAllSpez();
