@@ -47,6 +47,7 @@ struct InputGate {
   std::atomic<DWORD> owner{0};
   // Set whenever the reader lets the lock go; auto-reset.
   HANDLE released = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  ~InputGate() { CloseHandle(released); }
 };
 
 InputGate& gate() {

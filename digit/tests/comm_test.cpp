@@ -248,6 +248,27 @@ TEST_F(CommLink, PendingAndFailedReadsStillDeliverTheirBytes) {
   removeDigitReceiver();
 }
 
+TEST_F(CommLink, OcePollsAgainAfterARecordAndAfterAFullBufferWithoutOne) {
+  settings(9600, 'E', 1, 0);
+  digitInput().model = 4;
+  digitInput().accLimit = accumulationLimit(4);
+  Recorder recorder;
+  ASSERT_TRUE(open());
+  digitInput().receiver = &recorder;
+  memory->push("@D0+5-6\r\n");
+  ASSERT_TRUE(recorder.waitFor(1));
+  ASSERT_TRUE(memory->waitWritten(3, 5000));
+  memory->push(std::string(40, 'z'));
+  ASSERT_TRUE(memory->waitWritten(6, 5000));
+  EXPECT_EQ(memory->written(), "?\r\n?\r\n");
+  std::vector<DWORD> purges = memory->purges();
+  ASSERT_EQ(purges.size(), 5u);  // the opening's, then abort and clear twice
+  EXPECT_EQ(purges[3], DWORD{PURGE_TXABORT | PURGE_RXABORT});
+  EXPECT_EQ(purges[4], DWORD{PURGE_TXCLEAR | PURGE_RXCLEAR});
+  EXPECT_EQ(recorder.events(), std::vector<Event>{butt(1, 5, -6)});
+  removeDigitReceiver();
+}
+
 TEST_F(CommLink, ReaderThinsOneReportPerLimitAndDropsTheRest) {
   Recorder recorder;
   ASSERT_TRUE(open());

@@ -48,7 +48,6 @@ TEST_F(Tablet, DefaultRecordBytesAndAnswers) {
   EXPECT_FALSE(digit.IsCalibrato());
   EXPECT_FALSE(digit.IsCalibratoGriglia());
   for (int button = -1; button <= 17; ++button) EXPECT_EQ(digit.GetFunzButt(button), 0);
-  EXPECT_EQ(digit.PortHandle(), nullptr);
 }
 
 TEST_F(Tablet, ButtonFunctionsWithinTheRecordsCount) {
@@ -75,7 +74,7 @@ TEST_F(Tablet, InitOnAPortThatDoesNotOpenBeepsAndTellsThenAnotherPortOpens) {
   HCURSOR before = currentCursor();
   EXPECT_FALSE(digit.Init(nullptr));
   EXPECT_EQ(currentCursor(), before);
-  EXPECT_EQ(digit.PortHandle(), nullptr);
+  EXPECT_EQ(digitInput().port, nullptr);
   EXPECT_EQ(beepLog(), std::vector<unsigned>{MB_ICONEXCLAMATION});
   auto log = messageBoxLog();
   ASSERT_EQ(log.size(), 1u);
@@ -86,7 +85,7 @@ TEST_F(Tablet, InitOnAPortThatDoesNotOpenBeepsAndTellsThenAnotherPortOpens) {
 
   digit.GetDataDigit().NumPorta = 3;
   EXPECT_TRUE(digit.Init(nullptr));
-  EXPECT_NE(digit.PortHandle(), nullptr);
+  EXPECT_NE(digitInput().port, nullptr);
   EXPECT_TRUE(memory->isOpen());
   EXPECT_EQ(messageBoxLog().size(), 1u);
 }
@@ -220,18 +219,31 @@ TEST_F(Tablet, DestructionResetsThroughTheWriteAndClosesOnlyAnOpenPort) {
   EXPECT_TRUE(messageBoxLog().empty());
 }
 
+TEST_F(Tablet, DestructionTellsWhenTheConnectionIsGoneAlready) {
+  {
+    CDigit digit(record(8, 3));
+    ASSERT_TRUE(digit.Init(nullptr));
+    commDestroy();
+  }
+  auto log = messageBoxLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].text, "Disconnessione non effettuata");
+  EXPECT_EQ(log[1].text, "Deallocazione fallita");
+  for (const auto& box : log) {
+    EXPECT_EQ(box.caption, "Errore");
+    EXPECT_EQ(box.type, unsigned{MB_OK});
+  }
+}
+
 TEST_F(Tablet, ACopyTakesTheDataButNotThePort) {
   CDigit digit(record(8, 3));
   ASSERT_TRUE(digit.Init(nullptr));
   {
     CDigit copy(digit);
-    EXPECT_EQ(copy.PortHandle(), nullptr);
     EXPECT_EQ(copy.GetDataDigit().TipoTav, 8);
-    EXPECT_EQ(copy.StatoCalibrazione(), 1);
     CDigit assigned;
     assigned = digit;
     EXPECT_EQ(assigned.GetDataDigit().NumPorta, 3);
-    EXPECT_EQ(assigned.PortHandle(), nullptr);
     memory->clearWritten();
   }
   EXPECT_EQ(memory->written(), "");

@@ -106,11 +106,6 @@ class DIGIT_EXPORT CDigit {
   // The function code of a button (1 to the record's count, at most 16); 0 otherwise.
   int GetFunzButt(int button) const;
 
-  // The open port, null while closed.
-  void* PortHandle() const { return porta_; }
-  // Calibration state: 1 none, 2 by grid, 4 by scattered points.
-  int StatoCalibrazione() const { return calibrazione_; }
-
  private:
   static constexpr int kCelle = 21;
   static constexpr int kNonCalibrato = 1;
@@ -128,7 +123,7 @@ class DIGIT_EXPORT CDigit {
   // Busy-waits on the tick count.
   void Ritarda(long milliseconds) const;
 
-  void* porta_ = nullptr;
+  void* porta_ = nullptr;  // the open port, null while closed
   TDataDigit data_{};
   int quadratiEst_ = -1;
   int quadratiNord_ = -1;
@@ -136,7 +131,7 @@ class DIGIT_EXPORT CDigit {
   double primoNord_ = 1e-200;
   double intervalloEst_ = 1e-200;
   double intervalloNord_ = 1e-200;
-  int calibrazione_ = kNonCalibrato;
+  int calibrazione_ = kNonCalibrato;  // 1 none, 2 by grid, 4 by scattered points
   std::unique_ptr<CellaCoef[]> coef_;
   std::unique_ptr<CellaVertici[]> verticiX_;
   std::unique_ptr<CellaVertici[]> verticiY_;

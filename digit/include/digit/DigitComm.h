@@ -14,7 +14,7 @@ class CDigitNtfy;
 
 // The shared input block: the port settings that the tablet object writes
 // for commCreate, and the dispatcher's state.
-struct DigitInput {
+struct DIGIT_EXPORT DigitInput {
   std::atomic<CDigitNtfy*> receiver{nullptr};  // null when there is none
   int accLimit = 0;                            // bytes gathered before decoding
   int lastRead = 0;                            // bytes of the last read

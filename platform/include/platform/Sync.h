@@ -3,6 +3,7 @@
 // error of the calling thread, and a tick counter and sleep that tests can
 // replace.
 
+#include <platform/Types.h>
 #include <platform/platform_export.h>
 
 #include <atomic>
@@ -13,11 +14,7 @@
 namespace platform {
 
 using HANDLE = void*;
-using DWORD = uint32_t;
-using BOOL = int;
 
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
 inline constexpr DWORD INFINITE = 0xFFFFFFFFu;
 inline constexpr DWORD MAXDWORD = 0xFFFFFFFFu;
 
