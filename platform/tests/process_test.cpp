@@ -24,7 +24,7 @@ TEST(Process, ProgramEndsOrIsKilledAtTheLimit) {
   EXPECT_EQ(platform::RunProgram("/bin/sh", {"sh", "-c", "exit 3"}),
             platform::EsitoProcesso::Terminato);
   platform::SetProcessTimeout(200);
-  EXPECT_EQ(platform::RunProgram("/bin/sh", {"sh", "-c", "sleep 30"}),
+  EXPECT_EQ(platform::RunProgram("/bin/sh", {"sh", "-c", "exec sleep 30"}),
             platform::EsitoProcesso::Scaduto);
 }
 
