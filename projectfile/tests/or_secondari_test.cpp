@@ -320,7 +320,10 @@ TEST_F(FileSec, HugeCountsReadWhatTheFileHolds) {
   f4[6];
   f4[7].u16(0, 1).u16(2, 2).u16(4, 3);
   CFileOR4().Legge(scriviFile("p.or4", f4), dtm.GetTri());
-  EXPECT_EQ(dtm.GetTri().GetNuTri(), 1);
+  ASSERT_EQ(dtm.GetTri().GetNuTri(), 1);
+  EXPECT_EQ(dtm.GetTri().GetVrtDiTri(0, 0), 2);  // stored as 1, 2, 3
+  EXPECT_EQ(dtm.GetTri().GetVrtDiTri(0, 1), 1);
+  EXPECT_EQ(dtm.GetTri().GetVrtDiTri(0, 2), 0);
 
   FileRec f5(40, true);
   f5[0].u16(0, 5).u16(2, 65535);
@@ -386,6 +389,15 @@ TEST_F(FileSec, LeggeFileOR1ReadsTheSetOfLowerCaseNames) {
   EXPECT_EQ(dati.GetDisDtm().GetRegistro()[0].nome, "AddAllDtm");
   ASSERT_EQ(dati.GetDisPrfl().GetRegistro().size(), 1u);
   EXPECT_EQ(dati.GetDisPrfl().GetRegistro()[0].nome, "AddAllPrfl(false)");
+
+  // A main file of version 493 adds nothing; its companions are still read.
+  f1[0].u16(9, 493);
+  scriviFile("v493.OR1", f1);
+  scriviFile("v493.OR2", f2);
+  CTarvelDati d493;
+  CFileTarvelDati(&d493).LeggeFileOR1(file("v493.OR1").c_str());
+  EXPECT_EQ(d493.GetLibCmp().GetJobArSize(), 0);
+  EXPECT_EQ(d493.GetCts().GetFogl(), "44");
 
   // A name too short for an extension reads no companion.
   CTarvelDati d;
