@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ofpstream;
@@ -75,10 +76,25 @@ class QVR3DTCL_EXPORT CTri {
   void SalvaInFile(ofpstream& os) const;
   void LeggeDaFile(ifpstream& is, bool replace);
 
+  // The terrain height at (x, y), on the plane of a triangle that holds the
+  // point (its sides included, either vertex order); 1.7e200 outside the
+  // model or where a vertex has no height. A grid index over the triangles
+  // is built on first use and rebuilt when the triangles have changed.
+  double GetCoordZ(double x, double y) const;
+  // The triangles that may meet the rectangle, each once, in increasing
+  // order (from the same index; some may lie just outside it).
+  void GetTriInRett(double xMin, double yMin, double xMax, double yMax,
+                    std::vector<int>& tri) const;
+
  private:
+  struct TIndiceQuote;
+  const TIndiceQuote& indiceQuote() const;
+  bool indiceValido(const TIndiceQuote& indice) const;
+
   bool triValido(int t) const { return t >= 0 && t < GetNuTri(); }
 
   std::vector<TCoVrt> vrt_;
   std::vector<std::array<int32_t, 3>> tri_;
   COpzTri opz_;
+  mutable std::shared_ptr<const TIndiceQuote> indiceQuote_;
 };
