@@ -98,6 +98,38 @@ inline void riempi(CTarvelDati& d) {
   v.dxMax = 0.5f;
   cv.AddVrtAdUlt(v);
 
+  CPrfl& prfl = d.GetPrfl();
+  prfl.GetOpzPrfl().IntervQuote = 2.0;
+  CSngPrfl& strada = *prfl.GetSngPrflAt(prfl.AggiungeSngPrfl(1));
+  strada.SetNome("Strada 1");
+  strada.SetTitolo(2, "Titolo");
+  strada.ForceStrada();
+  for (double x : {0.0, 100.0, 200.0}) {
+    TVrtPrfl v;
+    v.Nome = "V";
+    v.X = x;
+    v.Y = x == 100.0 ? 50.0 : 0.0;
+    strada.AddVrt(v);
+  }
+  TDefRaccO def;
+  def.Num[0] = 80.0;
+  strada.SetRaccOrizInVrt(1, def);
+  const int g = strada.AddProget(true, 0.0, 1, PROGET_LIVELLETTA);
+  TVrtProg vp;
+  vp.Tipo = VRT_PROG_SEMPLICE;
+  vp.Dist = 10.0;
+  strada.AddVrtAdProget(g, vp);
+  strada.AddComment(TComment{1, 5.0, 10.0, "Ponte"});
+  strada.AddSaltQuo(TSaltQuo{20.0, 1.0, 2.0});
+  strada.AddScriFin(TScriFin{9, 1.0, 2.0, 3, 4, "Fine"});
+  strada.GetSagomaStra().Nome = "Tipo B";
+  strada.GetOpzCalcSez()->Passo = 25.0;
+  CSngPrfl& sez = *prfl.GetSngPrflAt(prfl.AggiungeSngPrfl(2));
+  sez.SetNome("Sez 1");
+  sez.SetPrtStrada(&strada);
+  sez.SetNuIndiceSez(1);
+  strada.AddSezione(&sez);
+
   CLibPnt& pnt = d.GetLibPnt();
   pnt.AddGrp()->SetLabels("Capisaldi", "", "", "");
   CPunPnt* p = pnt.AddPtn(0);
@@ -123,11 +155,13 @@ inline void scriviJX1(const std::string& path, CTarvelDati& d, int16_t version, 
     t.GetTri().GetOpzTri().SalvaInFile(os, version);
     t.GetCvLv().GetOpzCvLv().SalvaInFile(os);
     t.GetOpzDtm().SalvaInFile(os);
+    d.GetPrfl().GetOpzPrfl().SalvaInFile(os);
     t.GetVnc().SalvaInFile(os);
     t.GetCntBuchi().SalvaInFile(os);
     t.GetCntBordi().SalvaInFile(os);
     t.GetTri().SalvaInFile(os);
     t.GetCvLv().SalvaInFile(os);
+    d.GetPrfl().SalvaInFile(os, version);
     if (version > 680) d.GetLibPnt().SalvaInFile(os, version);
   }
   os << int32_t(0);

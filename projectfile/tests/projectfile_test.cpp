@@ -57,6 +57,8 @@ TEST_F(JX1, OpeningRebuildsTheDisplaysInOrder) {
                                "CDisLibPnt::AddAllPnt(0, 0)", "CDisLibPnt::CreaLineCodIL(0, 0)"));
   ASSERT_EQ(nuovo.GetDisDtm().GetRegistro().size(), 1u);
   EXPECT_EQ(nuovo.GetDisDtm().GetRegistro()[0].nome, "AddAllDtm");
+  ASSERT_EQ(nuovo.GetDisPrfl().GetRegistro().size(), 1u);
+  EXPECT_EQ(nuovo.GetDisPrfl().GetRegistro()[0].nome, "AddAllPrfl(false)");
 }
 
 TEST_F(JX1, SectionsFollowTheFixedOrder) {
@@ -102,6 +104,7 @@ TEST_F(JX1, VersionRules) {
     const bool libri = c.letto && c.version >= 602;
     EXPECT_EQ(nuovo.GetLibCmp().GetJobArSize(), libri ? 1 : 0);
     EXPECT_EQ(nuovo.GetDtm().GetTri().GetNuTri(), libri ? 1 : 0);
+    EXPECT_EQ(nuovo.GetPrfl().GetNuSngPrfl(), libri ? 2 : 0);
     EXPECT_EQ(nuovo.GetLibPnt().GetGrpArSize(), libri && c.version > 680 ? 1 : 0);
     EXPECT_EQ(nuovo.GetDisLibCmp().GetRegistro().size(), c.letto ? 1u : 0u);
   }
@@ -112,6 +115,7 @@ TEST_F(JX1, MarkerZeroEndsTheFileAndLeavesTerrainAndKnownPoints) {
   CTarvelDati nuovo;
   nuovo.GetDtm().GetTri().AggiungeVrt({7, 7, 7});
   nuovo.GetLibPnt().AddGrp();
+  nuovo.GetPrfl().AggiungeSngPrfl(0);
   CFileTarvelDati f(&nuovo);
   ASSERT_TRUE(f.LeggeFileJX1(file("m.jx1").c_str()));
   EXPECT_EQ(nuovo.GetLibCmp().GetJobArSize(), 1);
@@ -119,6 +123,7 @@ TEST_F(JX1, MarkerZeroEndsTheFileAndLeavesTerrainAndKnownPoints) {
   EXPECT_EQ(nuovo.GetCts().GetRigArSize(), 1);
   EXPECT_EQ(nuovo.GetDtm().GetTri().GetNuVrt(), 1);
   EXPECT_EQ(nuovo.GetLibPnt().GetGrpArSize(), 1);
+  EXPECT_EQ(nuovo.GetPrfl().GetNuSngPrfl(), 1);
   CTri tri;
   EXPECT_FALSE(f.ImportaDatiTri(file("m.jx1").c_str(), &tri));
 }
@@ -141,6 +146,7 @@ TEST_F(JX1, ImportMergesDataOnlyWhenAsked) {
     EXPECT_EQ(d.GetCrn().GetCrnAt(0)->Nome, "Mia");
     EXPECT_EQ(d.GetCts().GetRigArSize(), 1);
     EXPECT_EQ(d.GetDtm().GetTri().GetNuVrt(), 0);
+    EXPECT_EQ(d.GetPrfl().GetNuSngPrfl(), 2);
     EXPECT_THAT(d.GetDisLibCmp().GetRegistro(),
                 ElementsAre("CDisLibCmp::AnnullaTutto", "CDisLibCmp::CreaTutto(0, 0)"));
   }
