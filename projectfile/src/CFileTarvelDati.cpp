@@ -143,7 +143,13 @@ bool CFileTarvelDati::LeggeTuttiIDati(ifpstream& is, bool importa, bool conDati,
   is >> mark >> version;
   if (is.fail() || !versioneLeggibile(version, kTestoNuova)) return false;
 
-  qvr6file::LeggeDisegno(is, dati_->GetVlaxEng(), version, importa, conDisegno);
+  if (importa) {
+    CVlaxEng temporaneo;
+    qvr6file::LeggeDisegno(is, temporaneo, version, importa, conDisegno);
+    if (conDisegno && !is.fail()) dati_->GetVlaxEng().CopiaDa(&temporaneo, false);
+  } else {
+    qvr6file::LeggeDisegno(is, dati_->GetVlaxEng(), version, importa, conDisegno);
+  }
   if (version < kVerSoloDisegno || is.fail()) return !is.fail();
 
   const bool replace = !importa;

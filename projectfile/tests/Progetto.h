@@ -4,6 +4,7 @@
 
 #include <fpstream/FpStream.h>
 #include <gtest/gtest.h>
+#include <qvr2cden/CVlaxEng.h>
 #include <qvr5dati/CTarvelDati.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "BloccoVecchio.h"
 
 using Byte = std::vector<unsigned char>;
 
@@ -62,6 +65,7 @@ inline void riempi(CTarvelDati& d) {
   COri* ori = lib.AddOri();
   ori->SetNome("O1");
   ori->SetCoordX(150.0);
+  ori->SetCoordY(250.0);
 
   CCrn& crn = d.GetCrn();
   crn.AggiungiAtFine();
@@ -130,6 +134,14 @@ inline void riempi(CTarvelDati& d) {
   sez.SetNuIndiceSez(1);
   strada.AddSezione(&sez);
 
+  CVlaxEng& eng = d.GetVlaxEng();
+  const int lt = eng.GetLineTypeContinuous();
+  const int layer = eng.AddLayer("RILIEVO", lt, 3, true, false, false);
+  eng.AddEntToList(eng.CreateLine(layer, lt, 256, 0, 0, 0, 10, 5, 0));
+  eng.AddEntToList(eng.CreateCircle(layer, lt, 2, 5, 5, 0, 2.5));
+  eng.AddEntToList(eng.CreateText(layer, lt, 256, 1, 2, 0, "Casa", 0, 1.5, 0, 1, 0.5, 0));
+  eng.SetWindowCoord(-10.0, -20.0, 110.0, 80.0);
+
   CLibPnt& pnt = d.GetLibPnt();
   pnt.AddGrp()->SetLabels("Capisaldi", "", "", "");
   CPunPnt* p = pnt.AddPtn(0);
@@ -144,7 +156,10 @@ inline void riempi(CTarvelDati& d) {
 inline void scriviJX1(const std::string& path, CTarvelDati& d, int16_t version, int32_t marker) {
   ofpstream os(path.c_str());
   os << std::string("ZQN") << version;
-  os << int32_t(0);  // the empty drawing block
+  if (version < 671)
+    BloccoVecchio{}.Scrivi(os, version);
+  else
+    d.GetVlaxEng().SalvaInFile(os, version);
   if (version < 602) return;
   d.GetLibCmp().SalvaInFile(os, version);
   d.GetCrn().SalvaLeCornici(os);
@@ -165,4 +180,15 @@ inline void scriviJX1(const std::string& path, CTarvelDati& d, int16_t version, 
     if (version > 680) d.GetLibPnt().SalvaInFile(os, version);
   }
   os << int32_t(0);
+}
+
+// A file of version 671 or above cut into its header (signature, mark,
+// version), its drawing block and the rest.
+struct PartiJX1 {
+  Byte testa, disegno, resto;
+};
+inline PartiJX1 parti(const Byte& b) {
+  const std::size_t n = b[14] | (b[15] << 8) | (b[16] << 16) | (std::size_t(b[17]) << 24);
+  const auto inizio = b.begin() + 14, fine = inizio + 4 + std::ptrdiff_t(n);
+  return {Byte(b.begin(), inizio), Byte(inizio, fine), Byte(fine, b.end())};
 }
