@@ -42,10 +42,17 @@ void Progetto(CTarvelDati& d) {
   d.GetLibPnt().AddGrp();
   d.GetLibPnt().AddPtn(0)->SetNome("CS1");
   CVlaxEng& eng = d.GetVlaxEng();
-  const int layer =
-      eng.SetOrAddLayer("RILIEVO", eng.GetLineTypeContinuous(), 3, true, false, false);
-  eng.AddAndDrawEntToList(
-      eng.CreateLine(layer, eng.GetLineTypeContinuous(), 256, 0, 0, 0, 10, 5, 0));
+  const int lt = eng.GetLineTypeContinuous();
+  const int layer = eng.AddLayer("RILIEVO", eng.ActiveLineType(24), 3, true, false, false);
+  eng.AddEntToList(eng.CreateLine(layer, lt, 256, 0, 0, 0, 10, 5, 0));
+  eng.AddEntToList(eng.CreateCircle(layer, lt, 2, 5, 5, 0, 2.5));
+  eng.AddEntToList(eng.CreateArc(layer, lt, 2, 5, 5, 0, 3, 0.0, 1.5));
+  eng.AddEntToList(eng.CreateText(layer, lt, 256, 1, 2, 0, "Casa", 0, 1.5, 0, 1, 0.5, 0));
+  eng.AddEntToList(eng.CreatePoint(layer, lt, 1, 7, 7, 7));
+  const int poly = eng.CreatePolyline(layer, lt, 4, 0, 0.0, 0);
+  for (double x : {0.0, 4.0, 8.0}) eng.AddVertex(poly, x, x * x, 0);
+  eng.ClosePolyline(poly);
+  eng.AddEntToList(poly);
 }
 
 // The file without its signature.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "CFileDisVecchio.h"
 #include "Progetto.h"
 
 namespace {
@@ -187,6 +188,38 @@ TEST_F(DisegnoVecchio, ArcAnglesAreWrittenInDegrees) {
   std::memcpy(a, b.data() + arco, sizeof a);
   EXPECT_EQ(a[0], 0.0);
   EXPECT_NEAR(a[1], 90.0, 1e-9);
+}
+
+TEST_F(DisegnoVecchio, BlockRoundTripsAt650And613) {
+  CTarvelDati d;
+  riempi(d);
+  Byte blocchi[2];
+  const int16_t versioni[2] = {650, 613};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(versioni[k]);
+    {
+      ofpstream os(file("b").c_str());
+      qvr6file::CFileDisVecchio(d.GetVlaxEng()).Salva(os, versioni[k]);
+    }
+    blocchi[k] = leggi(file("b"));
+    CVlaxEng letto;
+    {
+      ifpstream is(file("b").c_str());
+      qvr6file::CFileDisVecchio(letto).Legge(is, versioni[k], false, true);
+      EXPECT_FALSE(is.fail());
+      char resto;
+      EXPECT_FALSE(is.read(&resto, 1));  // the whole block, nothing more
+    }
+    EXPECT_EQ(ids(letto).size(), 3u);
+    // Written again, the block is the same.
+    {
+      ofpstream os(file("c").c_str());
+      qvr6file::CFileDisVecchio(letto).Salva(os, versioni[k]);
+    }
+    EXPECT_EQ(leggi(file("c")), blocchi[k]);
+  }
+  // 650 adds only the empty list of block definitions.
+  EXPECT_EQ(blocchi[0].size(), blocchi[1].size() + 4);
 }
 
 // Hand-made records of version 650 with a block definition.
