@@ -1,7 +1,8 @@
 // Saving and opening a whole project: the field book of the field-book
 // benchmark (100,000 points), a TIN of 200,000 triangles and a drawing of
 // 100,000 lines. The open is compared in the same run with its three big
-// blocks read alone: su_blocchi is the open's time over their sum, and
+// blocks read alone, in processor time: su_blocchi is the open's time over
+// their sum, and
 // lettura_su_blocchi the same without the rebuilding of the displays (which
 // draws the 200,000 triangles), timed apart on the same data.
 
@@ -12,8 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +23,10 @@
 #include "LibrettoBench.h"
 
 namespace {
+
+// Processor seconds of the process: the shared machine's other work does not
+// count, so that the open and the blocks alone are compared fairly.
+double Secondi() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
 constexpr int kLatoTin = 317;  // 317 x 317 vertices: 200,000 triangles
 constexpr int kLinee = 100000;
@@ -70,10 +75,9 @@ const std::string& FileProgetto() {
 double Migliore(const std::function<void()>& f) {
   double best = 1e30;
   for (int k = 0; k < 3; ++k) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = Secondi();
     f();
-    best = std::min(best,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    best = std::min(best, Secondi() - t0);
   }
   return best;
 }
@@ -133,15 +137,14 @@ double Ridisegno() {
     Libretto(d.GetLibCmp());
     Tin(d.GetDtm().GetTri());
     Disegno(d.GetVlaxEng());
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = Secondi();
     d.GetDisLibCmp().CreaTutto(false, false);
     d.GetDisCrn().AddAllEgrCrn();
     d.GetDisDtm().AddAllDtm(false);
     d.GetDisPrfl().AddAllPrfl(false);
     d.GetDisLibPnt().AddAllPnt(false, false);
     d.GetDisLibPnt().CreaLineCodIL(false, false);
-    best = std::min(best,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    best = std::min(best, Secondi() - t0);
   }
   return best;
 }
@@ -152,9 +155,9 @@ void BM_LeggeFileJX1(benchmark::State& state) {
   double totale = 0.0;
   for (auto _ : state) {
     auto d = std::make_unique<CTarvelDati>();
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = Secondi();
     if (!CFileTarvelDati(d.get()).LeggeFileJX1(path.c_str())) state.SkipWithError("not opened");
-    totale += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    totale += Secondi() - t0;
     state.PauseTiming();
     d.reset();
     state.ResumeTiming();

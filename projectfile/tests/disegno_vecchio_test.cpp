@@ -296,6 +296,26 @@ TEST_F(DisegnoVecchio, HandMadeRecordsAt650) {
   EXPECT_NEAR(rot, kPi / 2, 1e-9);
 }
 
+TEST_F(DisegnoVecchio, PatternCodesGiveThePatternIndex) {
+  const std::pair<int16_t, long> casi[] = {{9000, 0},  {9038, 38}, {9039, 53}, {9052, 66},
+                                           {9053, 39}, {9066, 52}, {8999, 0},  {9067, 0}};
+  BloccoVecchio b;
+  for (const auto& c : casi)
+    b.entita.push_back(tratteggio(c.first, 1, [](ofpstream& os) {
+      intestazione(os, 3);
+      os << 0.0 << 0.0 << 0.0 << 1.0;
+    }));
+  scriviFile(b, 613);
+  CTarvelDati r;
+  ASSERT_TRUE(apri(r));
+  std::vector<long> indici;
+  CEntTable::CEntIterator it(r.GetVlaxEng().GetData().getEntTable(), true);
+  for (; *it; ++it)
+    if (const auto* h = dynamic_cast<const CEntHatch*>(*it)) indici.push_back(getHatch(h->getHatchType()));
+  ASSERT_EQ(indici.size(), std::size(casi));
+  for (std::size_t i = 0; i < indici.size(); ++i) EXPECT_EQ(indici[i], casi[i].second) << casi[i].first;
+}
+
 TEST_F(DisegnoVecchio, ShortOrDamagedBlockGivesFalse) {
   BloccoVecchio b;
   b.entita = {polilinea(0, {{0, 0, 0, 0}, {1, 0, 0, 0}})};
