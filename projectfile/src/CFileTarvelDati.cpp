@@ -5,9 +5,10 @@
 #include <qvr5dati/CTarvelDati.h>
 #include <qvr6file/CFileTarvelDati.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include "Disegno.h"
@@ -48,9 +49,12 @@ bool versioneLeggibile(short version, const char* testoNuova) {
 
 // A name beside `name` that no file has yet.
 std::string nomeTemporaneo(const std::string& name) {
-  std::random_device rd;
+  static std::atomic<unsigned> contatore{0};
+  const auto tempo =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int tentativo = 0; tentativo < 16; ++tentativo) {
-    const std::string t = name + ".~" + std::to_string(rd() % 1000000u) + ".tmp";
+    const std::string t =
+        name + ".~" + std::to_string((tempo + contatore++) % 1000000007ull) + ".tmp";
     std::error_code ec;
     if (!std::filesystem::exists(platform::nativePath(t), ec) && !ec) return t;
   }
