@@ -669,13 +669,16 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   std::thread::id owner;
+  WNDPROC proc;
   {
     std::lock_guard<std::mutex> guard(tableLock());
     WindowRec* r = findLocked(hwnd);
     if (!r) return 0;
     owner = r->thread;
+    proc = r->proc;
   }
-  if (owner == std::this_thread::get_id()) return callProc(hwnd, message, w, l);
+  if (owner == std::this_thread::get_id())
+    return proc ? proc(hwnd, message, w, l) : DefWindowProcA(hwnd, message, w, l);
   auto target = queueOf(owner);
   if (!target) return 0;
   auto call = std::make_shared<SentCall>(SentCall{hwnd, message, w, l, 0, false, currentQueue()});
