@@ -267,6 +267,23 @@ TEST_F(WindowTest, PostedMessagesFromAnyThreadArriveInOrder) {
   DestroyWindow(w);
 }
 
+TEST_F(WindowTest, MessageLoopDispatchesUntilQuit) {
+  HWND w = make("loop");
+  PostMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("posted"));
+  PostQuitMessage(3);
+  MSG msg;
+  int dispatched = 0;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageA(&msg);
+    ++dispatched;
+  }
+  EXPECT_EQ(dispatched, 1);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_EQ(windowText(w), "posted");
+  DestroyWindow(w);
+}
+
 TEST_F(WindowTest, SendToAThreadThatEndedAnswersZero) {
   HWND w = nullptr;
   std::thread([&] { w = make("gone"); }).join();
