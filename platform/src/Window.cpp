@@ -725,7 +725,17 @@ int serveIncomingSends() {
   }
 }
 
+namespace {
+
+// Durations compared with clock differences must fit the clock's nanoseconds.
+std::chrono::milliseconds clampToClock(std::chrono::milliseconds d) {
+  return std::min<std::chrono::milliseconds>(d, std::chrono::hours(24 * 365 * 100));
+}
+
+}  // namespace
+
 bool waitServingSends(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  timeout = clampToClock(timeout);
   auto q = currentQueue();
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
@@ -1121,7 +1131,7 @@ int windowCount() {
 // Watchdog and failures.
 
 void setWatchdogTimeout(std::chrono::milliseconds timeout) {
-  watchdogMilliseconds() = timeout.count();
+  watchdogMilliseconds() = clampToClock(timeout).count();
 }
 std::chrono::milliseconds watchdogTimeout() {
   return std::chrono::milliseconds(watchdogMilliseconds().load());

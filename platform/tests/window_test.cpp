@@ -267,6 +267,13 @@ TEST_F(WindowTest, PostedMessagesFromAnyThreadArriveInOrder) {
   DestroyWindow(w);
 }
 
+TEST_F(WindowTest, WaitsWithoutEndAnswerWhenDone) {
+  bool called = false;
+  EXPECT_TRUE(waitServingSends([&] { return called = true; }, std::chrono::milliseconds::max()));
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(waitServingSends([] { return false; }, std::chrono::milliseconds(0)));
+}
+
 TEST_F(WindowTest, MessageLoopDispatchesUntilQuit) {
   HWND w = make("loop");
   PostMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("posted"));
