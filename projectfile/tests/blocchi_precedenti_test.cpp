@@ -33,4 +33,19 @@ TEST_F(BlocchiPrecedenti, ReadWithoutTheOlderSettings) {
   EXPECT_EQ(cv.GetValore(0), 9.0);
 }
 
+TEST_F(BlocchiPrecedenti, ProfileOptionsWithoutTheOlderSwitch) {
+  {
+    ofpstream os(file("b").c_str());
+    os << int32_t(32) << 500.0 << 50.0 << 0.5 << int16_t(3) << int16_t(4) << false;
+  }
+  COpzPrfl opz;
+  opz.Colore = 54;
+  ifpstream is(file("b").c_str());
+  opz.LeggeDaFile(is, true);
+  ASSERT_FALSE(is.fail());
+  EXPECT_EQ(opz.ScalaOriz, 500.0);
+  EXPECT_FALSE(opz.ConSezioni);
+  EXPECT_EQ(opz.Colore, 54);
+}
+
 }  // namespace
