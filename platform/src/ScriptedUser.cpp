@@ -156,6 +156,22 @@ UserAction choose(int id, std::string entry) {
     }
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 1),  // CBN_/LBN_SELCHANGE
                  reinterpret_cast<LPARAM>(h));
+    if (combo)
+      SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 8),  // CBN_CLOSEUP
+                   reinterpret_cast<LPARAM>(h));
+    return true;
+  });
+}
+
+UserAction scroll(int id, int code, int position) {
+  const std::string what = "scroll " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    HWND h = item(dlg, id, what);
+    if (!h) return true;
+    const bool vertical = (GetWindowLongA(h, GWL_STYLE) & 1) != 0;  // SBS_VERT
+    SendMessageA(dlg, vertical ? WM_VSCROLL : WM_HSCROLL,
+                 MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)),
+                 reinterpret_cast<LPARAM>(h));
     return true;
   });
 }
