@@ -72,6 +72,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   bool DentroQualche(const CCnt* cnt, double x, double y, int minimo) const;
   int Triangola();
   int TriangolaInFinestra();
+  int Sweep(int scritti);
   bool CoppiaPiuVicina(int& a, int& b, double& d2);
   bool CoppiaPiuVicinaPerDivisione(int& a, int& b, double& d2);
   void OrdinaPerDistanza(int a, int b);
@@ -84,7 +85,14 @@ class QVR5UCCL_EXPORT CCalcTri {
   bool DaScambiare(int p1, int p2, int p3, int p4) const;
   double Qualita(int x, int y, int z) const;
   void ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d);
-  void Spinge(int u, int v);
+  void Spinge(int u, int v, int t);
+  bool CuceNuovo(int N, int T, int prec, int f, int t, int p);
+  int Vicino(int t, int u, int v) const;
+  bool ImpostaVicino(int t, int u, int v, int n);
+  bool Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
+               const std::array<int32_t, 3>& sy);
+  int TriDelLato(int u, int v, int suggerito) const;
+  void DueTriVicini(int u, int v, int suggerito, int& A, int& B, int& cA, int& cB) const;
 
   int NuovoTri(int a, int b, int c);
   // Sets the three slots of triangle t.
@@ -159,4 +167,13 @@ class QVR5UCCL_EXPORT CCalcTri {
   // Overflow lists, reused through liberi_ so that they keep their storage.
   std::vector<std::vector<TVoce>> extra_;
   std::vector<int32_t> liberi_;
+  // Fast mode: no constraint edge, and no side of more than two triangles so
+  // far; triangles keep their neighbours (across the side from slot k to
+  // k + 1) in place of the vertices' lists, each vertex one of its
+  // triangles, each stack entry a triangle that had its edge.
+  bool rapido_ = false;
+  bool interrotto_ = false;
+  std::vector<std::array<int32_t, 3>> vicini_;
+  std::vector<int32_t> triDi_;
+  std::vector<int32_t> pilaTri_;
 };
