@@ -454,6 +454,7 @@ void CCalcTri::PreparaVertici() {
     vicini_.clear();
     vicini_.reserve(maxTri);
     triDi_.assign(Z(n), -1);
+    grado_.assign(Z(n), 0);
     pilaTri_.assign(pila_.size(), -1);
   } else {
     stella_.assign(Z(n), TStella{0, -1, {}});
@@ -615,6 +616,12 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
 // f t and to the previous new triangle prev, which shares f p.
 bool CCalcTri::CuceNuovo(int N, int T, int prec, int f, int t, int p) {
   if (Vicino(T, f, t) != -1) return false;
+  if (prec < 0) {
+    ++grado_[Z(f)];
+    ++grado_[Z(p)];
+  }
+  ++grado_[Z(t)];
+  ++grado_[Z(p)];
   if (!ImpostaVicino(N, t, f, T) || !ImpostaVicino(T, f, t, N)) return false;
   if (prec >= 0 && (!ImpostaVicino(N, f, p, prec) || !ImpostaVicino(prec, f, p, N))) return false;
   return true;
@@ -752,7 +759,10 @@ bool CCalcTri::ImpostaVicino(int t, int u, int v, int n) {
 // more than two triangles, which only the vertices' lists can answer for.
 bool CCalcTri::Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
                        const std::array<int32_t, 3>& sy) {
-  if (cx == cy || TriDelLato(cy, cx, -1) >= 0) return false;
+  if (cx == cy) return false;
+  // Turning round the vertex of fewer sides.
+  if (grado_[Z(cx)] < grado_[Z(cy)] ? TriDelLato(cx, cy, -1) >= 0 : TriDelLato(cy, cx, -1) >= 0)
+    return false;
   const int xcx = Vicino(X, x, cx), ycx = Vicino(X, y, cx);
   const int xcy = Vicino(Y, x, cy), ycy = Vicino(Y, y, cy);
   if (xcx == -2 || ycx == -2 || xcy == -2 || ycy == -2) return false;
@@ -770,6 +780,10 @@ bool CCalcTri::Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::ar
   triDi_[Z(cx)] = X;
   triDi_[Z(y)] = Y;
   triDi_[Z(cy)] = Y;
+  --grado_[Z(x)];
+  --grado_[Z(y)];
+  ++grado_[Z(cx)];
+  ++grado_[Z(cy)];
   return true;
 }
 
@@ -826,6 +840,7 @@ int CCalcTri::NuovoTri(int a, int b, int c) {
   if (rapido_) {
     vicini_.push_back({-1, -1, -1});
     triDi_[Z(a)] = triDi_[Z(b)] = triDi_[Z(c)] = t;
+    if (t == 0) grado_[Z(a)] = grado_[Z(b)] = grado_[Z(c)] = 2;
     return t;
   }
   indice_.push_back({Collega(a, {t, b, c}), Collega(b, {t, c, a}), Collega(c, {t, a, b})});

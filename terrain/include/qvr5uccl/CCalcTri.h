@@ -170,10 +170,12 @@ class QVR5UCCL_EXPORT CCalcTri {
   // Fast mode: no constraint edge, and no side of more than two triangles so
   // far; triangles keep their neighbours (across the side from slot k to
   // k + 1) in place of the vertices' lists, each vertex one of its
-  // triangles, each stack entry a triangle that had its edge.
+  // triangles and its number of sides, each stack entry a triangle that had
+  // its edge.
   bool rapido_ = false;
   bool interrotto_ = false;
   std::vector<std::array<int32_t, 3>> vicini_;
   std::vector<int32_t> triDi_;
+  std::vector<int32_t> grado_;
   std::vector<int32_t> pilaTri_;
 };
