@@ -21,6 +21,11 @@ constexpr long kKindVertex = 40;
 constexpr long kVertexCurveFit = 1;
 constexpr long kVertexControl = 16;
 constexpr long kVertex3D = 32;
+constexpr long kVertexMesh = 64;
+constexpr long kVertexFace = 128;
+
+// DXF polyline flag of a polyface mesh.
+constexpr long kPolyface = 64;
 
 // A vertex read and the flags of its VERTEX; owned until attached.
 struct ReadVertex {
@@ -159,8 +164,16 @@ CEnt* CFileDXFIParser::readEntityPolyline() {
       for (ReadVertex& item : items) list.drop(item);
       polyline->regen(handles, factory_, false);
     } else {
-      // 5. Plain.
-      for (ReadVertex& item : items) attach(item, false);
+      // 5. Plain. The face records of a polyface mesh hold vertex numbers,
+      // not a position: they add no vertex and their handles go back.
+      const bool polyface = (dxfFlags & kPolyface) != 0;
+      for (ReadVertex& item : items) {
+        if (polyface && (item.flags & (kVertexFace | kVertexMesh)) == kVertexFace) {
+          list.drop(item);
+        } else {
+          attach(item, false);
+        }
+      }
     }
     // 9. The SEQEND.
     if (!at("SEQEND")) throw BadFileFormatParserError();

@@ -67,6 +67,28 @@ TEST_F(EntityReaderTest, CurveFitVerticesAreDroppedAndTheirHandlesFreed) {
   EXPECT_EQ(data->getHandleGestor().bookHandle(0x100), 0x100);
 }
 
+TEST_F(EntityReaderTest, PolyfaceFaceRecordsAddNoVertex) {
+  // Two triangles over four vertices; the face records (flag 128 without
+  // 64) hold vertex numbers in 71 to 73 and a dummy point at the origin.
+  const auto face = [](const char* handle, const char* a, const char* b, const char* c) {
+    return lines({"0",  "VERTEX", "5",  handle, "8",  "0", "10", "0", "20", "0",
+                  "30", "0",      "70", "128",  "71", a,   "72", b,   "73", c});
+  };
+  const std::string mesh = vertex("1", "192") + vertex("2", "192") + vertex("3", "192") +
+                           vertex("4", "192") + face("300", "1", "2", "3") +
+                           face("301", "1", "3", "4");
+  ASSERT_EQ(load(polyline("64", mesh)), 0);
+  CEntPolyline* p = castPolyline(first());
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->getNoTotalVertexes(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ((*p)[i].getPnt().getX(), i + 1.0);
+  for (const int32_t h : {0x300, 0x301}) EXPECT_EQ(data->getHandleGestor().bookHandle(h), h);
+  // Outside a polyface mesh a vertex flagged 128 stays a vertex.
+  data->getEntTable().clearAll();
+  ASSERT_EQ(load(polyline("0", vertex("1", "0") + vertex("2", "128"))), 0);
+  EXPECT_EQ(castPolyline(first())->getNoTotalVertexes(), 2);
+}
+
 TEST_F(EntityReaderTest, BrokenPolylinesFailAndGiveTheirHandlesBack) {
   struct Case {
     std::string text;

@@ -130,9 +130,18 @@ short ModoSCR(unsigned char c) {
 
 double ConversAng(const std::string& testo) {
   const long n = lungo(testo.size());
-  double gradi = std::fabs(numero(EstraiCampo(testo, n - 1, 1))) / 3600;
-  if (n > 3) gradi = gradi + std::fabs(numero(EstraiCampo(testo, n - 3, 2))) / 60;
-  if (n > 4) gradi = gradi + std::fabs(numero(EstraiCampo(testo, 1, n - 4)));
+  // Seconds, minutes and degrees; a part without a number leaves the angle
+  // undefined.
+  double gradi = 0.0;
+  const auto parte = [&](long inizio, long lunghezza, double divisore) {
+    const double valore = numero(EstraiCampo(testo, inizio, lunghezza));
+    if (!QuotaDefinita(valore)) return false;
+    gradi = gradi + std::fabs(valore) / divisore;
+    return true;
+  };
+  if (!parte(n - 1, 1, 3600)) return VALORE_INDEFINITO;
+  if (n > 3 && !parte(n - 3, 2, 60)) return VALORE_INDEFINITO;
+  if (n > 4 && !parte(1, n - 4, 1)) return VALORE_INDEFINITO;
   if (!testo.empty() && testo[0] == '-') gradi = -gradi;
   return gradi / 0.9;
 }
@@ -152,8 +161,11 @@ TMisuraSCR ConvertiDatiPun(const std::string& gruppo) {
       m.DistInc = parteDistanza(testo, scalaDist);
       parteAngoli(testo, scalaAng, m);
       if (modo == 3 && QuotaDefinita(m.DistInc) && QuotaDefinita(m.Zenit)) {
+        // A vertical sighting (zenith 0 or 200, within the rounding of the
+        // sine) gives no slope distance.
         const double z = m.Zenit >= 200 ? 400 - m.Zenit : m.Zenit;
-        m.DistInc = m.DistInc / std::sin(z * PI_CONV / 200);
+        const double seno = std::sin(z * PI_CONV / 200);
+        m.DistInc = seno > 0 ? m.DistInc / seno : VALORE_INDEFINITO;
       }
       break;
     case 2:

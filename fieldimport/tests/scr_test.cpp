@@ -176,7 +176,30 @@ TEST(SCR, SexagesimalAnglesToGon) {
   EXPECT_DOUBLE_EQ(ConversAng("-0090300"), -(90 + 30.0 / 60) / 0.9);
   EXPECT_DOUBLE_EQ(ConversAng("00045005"), (45 + 5.0 / 3600) / 0.9);
   EXPECT_EQ(ConversAng("7"), 7.0 / 3600 / 0.9);
-  EXPECT_EQ(ConversAng(""), IND / 3600 / 0.9);
+  // A part without a number leaves the angle undefined.
+  for (const char* testo : {"", "x", "+009000x", "+0090x00", "+x090000", "-"})
+    EXPECT_EQ(ConversAng(testo), IND) << testo;
+}
+
+TEST(SCR, AnAngleWithoutANumberStaysUndefined) {
+  // A direction (mode 11) and a zenith (mode 12) in degrees with no digit.
+  const std::vector<TDatoConv> direz = Dati(FileSCR("'S_+P_ ad_"));
+  ASSERT_EQ(direz.size(), 2u);
+  EXPECT_EQ(direz[1].Direz, IND);
+  const std::vector<TDatoConv> zenit = Dati(FileSCR("'S_+P_ bxd_"));
+  ASSERT_EQ(zenit.size(), 2u);
+  EXPECT_EQ(zenit[1].Zenit, IND);
+}
+
+TEST(SCR, AVerticalSightingGivesNoSlopeDistance) {
+  // Mode 3 at zenith 0, -0, 200 and 400 (in gon and in degrees).
+  for (const char* gruppo :
+       {"R10000m0+0g", "R10000m-0+0g", "R10000m2000000+0g", "R10000m4000000+0g",
+        "R10000m+0000000+0000000d", "R10000m+1800000+0000000d"}) {
+    const TMisuraSCR m = ConvertiDatiPun(gruppo);
+    EXPECT_EQ(m.DistInc, IND) << gruppo;
+    EXPECT_NE(m.Zenit, IND) << gruppo;
+  }
 }
 
 TEST(SCR, DegreeDirectionStopsAtItsUnitLetter) {

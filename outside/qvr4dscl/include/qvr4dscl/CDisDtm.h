@@ -17,6 +17,8 @@ class QVR4DSCL_EXPORT CDisDtm {
 
   explicit CDisDtm(CDtm& dtm) : dtm_(dtm) {}
 
+  // Draws the whole model.
+  void AddAllDtm(bool /*redraw*/) { registra("AddAllDtm", nullptr); }
   void DelAllSpez() { registra("DelAllSpez", nullptr); }
   void AddAllSpez() { registra("AddAllSpez", nullptr); }
   void DelAllCvLv() { registra("DelAllCvLv", nullptr); }

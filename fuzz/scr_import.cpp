@@ -1,0 +1,59 @@
+// Fuzz target of the SCR field-file converter: the bytes go to a temporary
+// file that CConvFileSCR reads into a new field book. Besides the sanitizers,
+// every height, temperature, pressure, distance and angle it stores must be
+// a finite number (a value not given is the undefined value, which is).
+
+#include <qvr3dtlc/LibCmp.h>
+#include <qvr5uflc/ConvFileSCR.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const std::string kFile = (std::filesystem::temp_directory_path() /
+                           ("scr_import_fuzz_" + std::to_string(getpid()) + ".scr"))
+                              .string();
+
+const struct Pulizia {
+  ~Pulizia() { std::remove(kFile.c_str()); }
+} kPulizia;
+
+void Controlla(double valore, const char* cosa) {
+  if (std::isfinite(valore)) return;
+  std::fprintf(stderr, "scr_import_fuzz: %s stored as %g\n", cosa, valore);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  {
+    std::ofstream out(kFile, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  CLibCmp libro;
+  std::string path = kFile;
+  CConvFileSCR(libro, &path).Esegui();
+  for (int j = 0; j < libro.GetJobArSize(); ++j) {
+    for (int k = 0; k < libro.GetStaArSize(j); ++k) {
+      const CSta* s = libro.GetStaAt(j, k);
+      Controlla(s->GetAltStr(), "instrument height");
+      Controlla(s->GetTemper(), "temperature");
+      Controlla(s->GetPressi(), "pressure");
+      for (int m = 0; m < libro.GetPunArSize(j, k); ++m) {
+        const CPun* p = libro.GetPunAt(j, k, m);
+        Controlla(p->GetAltPri(), "target height");
+        Controlla(p->GetDato0(), "slope distance");
+        Controlla(p->GetDato1(), "zenith");
+        Controlla(p->GetDato2(), "direction");
+      }
+    }
+  }
+  return 0;
+}
