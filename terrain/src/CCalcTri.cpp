@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -15,22 +13,6 @@ namespace {
 constexpr double kLontano = 1.7e200;
 
 std::size_t Z(int i) { return static_cast<std::size_t>(i); }
-
-// a when m is set, else b, by masks rather than a branch.
-double Scegli(bool m, double a, double b) {
-  uint64_t ua, ub;
-  std::memcpy(&ua, &a, sizeof ua);
-  std::memcpy(&ub, &b, sizeof ub);
-  const uint64_t maschera = 0 - static_cast<uint64_t>(m);
-  const uint64_t r = (ua & maschera) | (ub & ~maschera);
-  double d;
-  std::memcpy(&d, &r, sizeof d);
-  return d;
-}
-int Scegli(bool m, int a, int b) {
-  const int maschera = -static_cast<int>(m);
-  return (a & maschera) | (b & ~maschera);
-}
 
 double Dist2(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1, dy = y2 - y1;
@@ -509,24 +491,25 @@ void CCalcTri::InserisceVertice(int k, int p) {
   double lr2 = lx * lx + ly * ly, ltol = lr2 * 1e-6;
   double rx = lx, ry = ly, rr2 = lr2, rtol = ltol;
   int iL = 0, iR = 0;
-  // The moves are chosen without branches: they come at no predictable step.
   for (int h = 1; h < nH; ++h) {
     const double ex = s[h].x - px, ey = s[h].y - py;
     const double e2 = ex * ex + ey * ey;
     const double cl = lx * ey - ly * ex;
-    const bool muoveL = (cl <= ltol) & ((cl < -ltol) | (e2 < lr2));
-    iL = Scegli(muoveL, h, iL);
-    lx = Scegli(muoveL, ex, lx);
-    ly = Scegli(muoveL, ey, ly);
-    lr2 = Scegli(muoveL, e2, lr2);
-    ltol = Scegli(muoveL, e2 * 1e-6, ltol);
+    if (cl <= ltol && (cl < -ltol || e2 < lr2)) {
+      iL = h;
+      lx = ex;
+      ly = ey;
+      lr2 = e2;
+      ltol = e2 * 1e-6;
+    }
     const double cr = rx * ey - ry * ex;
-    const bool muoveR = (cr >= -rtol) & ((cr > rtol) | (e2 < rr2));
-    iR = Scegli(muoveR, h, iR);
-    rx = Scegli(muoveR, ex, rx);
-    ry = Scegli(muoveR, ey, ry);
-    rr2 = Scegli(muoveR, e2, rr2);
-    rtol = Scegli(muoveR, e2 * 1e-6, rtol);
+    if (cr >= -rtol && (cr > rtol || e2 < rr2)) {
+      iR = h;
+      rx = ex;
+      ry = ey;
+      rr2 = e2;
+      rtol = e2 * 1e-6;
+    }
   }
   AggiornaInvolucro(iL, iR, p);
   if (interrotto_) return;
