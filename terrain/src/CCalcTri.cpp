@@ -455,6 +455,8 @@ void CCalcTri::PreparaVertici() {
     vicini_.reserve(maxTri);
     triDi_.assign(Z(n), -1);
     grado_.assign(Z(n), 0);
+    pCorrente_ = -1;
+    vicinidiP_.clear();
     pilaTri_.assign(pila_.size(), -1);
   } else {
     stella_.assign(Z(n), TStella{0, -1, {}});
@@ -619,9 +621,12 @@ bool CCalcTri::CuceNuovo(int N, int T, int prec, int f, int t, int p) {
   if (prec < 0) {
     ++grado_[Z(f)];
     ++grado_[Z(p)];
+    pCorrente_ = p;
+    vicinidiP_.assign(1, f);
   }
   ++grado_[Z(t)];
   ++grado_[Z(p)];
+  vicinidiP_.push_back(t);
   if (!ImpostaVicino(N, t, f, T) || !ImpostaVicino(T, f, t, N)) return false;
   if (prec >= 0 && (!ImpostaVicino(N, f, p, prec) || !ImpostaVicino(prec, f, p, N))) return false;
   return true;
@@ -759,10 +764,7 @@ bool CCalcTri::ImpostaVicino(int t, int u, int v, int n) {
 // more than two triangles, which only the vertices' lists can answer for.
 bool CCalcTri::Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
                        const std::array<int32_t, 3>& sy) {
-  if (cx == cy) return false;
-  // Turning round the vertex of fewer sides.
-  if (grado_[Z(cx)] < grado_[Z(cy)] ? TriDelLato(cx, cy, -1) >= 0 : TriDelLato(cy, cx, -1) >= 0)
-    return false;
+  if (cx == cy || EsisteLatoVicini(cx, cy)) return false;
   const int xcx = Vicino(X, x, cx), ycx = Vicino(X, y, cx);
   const int xcy = Vicino(Y, x, cy), ycy = Vicino(Y, y, cy);
   if (xcx == -2 || ycx == -2 || xcy == -2 || ycy == -2) return false;
@@ -784,7 +786,22 @@ bool CCalcTri::Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::ar
   --grado_[Z(y)];
   ++grado_[Z(cx)];
   ++grado_[Z(cy)];
+  auto togli = [&](int v) { vicinidiP_.erase(std::find(vicinidiP_.begin(), vicinidiP_.end(), v)); };
+  if (x == pCorrente_) togli(y);
+  if (y == pCorrente_) togli(x);
+  if (cx == pCorrente_) vicinidiP_.push_back(cy);
+  if (cy == pCorrente_) vicinidiP_.push_back(cx);
   return true;
+}
+
+// Whether u v is a side: from the list of the vertex being inserted when it
+// is one of them, else by turning round the vertex of fewer sides.
+bool CCalcTri::EsisteLatoVicini(int u, int v) const {
+  if (u == pCorrente_ || v == pCorrente_) {
+    const int altro = u == pCorrente_ ? v : u;
+    return std::find(vicinidiP_.begin(), vicinidiP_.end(), altro) != vicinidiP_.end();
+  }
+  return grado_[Z(u)] < grado_[Z(v)] ? TriDelLato(u, v, -1) >= 0 : TriDelLato(v, u, -1) >= 0;
 }
 
 // The triangle that has the side u v: the hint when it still has it, else

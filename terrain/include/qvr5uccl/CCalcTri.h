@@ -92,6 +92,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   bool Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
                const std::array<int32_t, 3>& sy);
   int TriDelLato(int u, int v, int suggerito) const;
+  bool EsisteLatoVicini(int u, int v) const;
   void DueTriVicini(int u, int v, int suggerito, int& A, int& B, int& cA, int& cB) const;
 
   int NuovoTri(int a, int b, int c);
@@ -171,11 +172,13 @@ class QVR5UCCL_EXPORT CCalcTri {
   // far; triangles keep their neighbours (across the side from slot k to
   // k + 1) in place of the vertices' lists, each vertex one of its
   // triangles and its number of sides, each stack entry a triangle that had
-  // its edge.
+  // its edge; the vertex being inserted has its list of neighbours.
   bool rapido_ = false;
   bool interrotto_ = false;
   std::vector<std::array<int32_t, 3>> vicini_;
   std::vector<int32_t> triDi_;
   std::vector<int32_t> grado_;
+  int pCorrente_ = -1;
+  std::vector<int32_t> vicinidiP_;
   std::vector<int32_t> pilaTri_;
 };
