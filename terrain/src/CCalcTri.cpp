@@ -193,7 +193,7 @@ int CCalcTri::TriangolaInFinestra() {
   tri_->TriArReserve(tri_->GetNuTri() + nTri_);
   for (int t = 0; t < nTri_; ++t) {
     // Clockwise, as the TIN's own reordering would leave it.
-    const auto& v = tv_[Z(t)];
+    const auto& v = tv_[Z(t)].v;
     const TPunto &a = pt_[Z(v[0])], &b = pt_[Z(v[1])], &c = pt_[Z(v[2])];
     const bool scambia = SIDE(a.x, a.y, b.x, b.y, c.x, c.y) > 0;
     tri_->AggiungeTri(ordine_[Z(v[0])], ordine_[Z(scambia ? v[2] : v[1])],
@@ -451,8 +451,6 @@ void CCalcTri::PreparaVertici() {
   indice_.reserve(maxTri);
   degenere_ = false;
   if (rapido_) {
-    vicini_.clear();
-    vicini_.reserve(maxTri);
     triDi_.assign(Z(n), -1);
     grado_.assign(Z(n), 0);
     pCorrente_ = -1;
@@ -603,7 +601,7 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
         }
       } else {
         Imposta(T, q, f, p);
-        Imposta(N, tv_[Z(N)][0], q, tv_[Z(N)][2]);
+        Imposta(N, tv_[Z(N)].v[0], q, tv_[Z(N)].v[2]);
       }
       if (i == 0) e[r].tri = T;
       if (i == nVis - 1 && e[0].tri == T) e[0].tri = N;
@@ -643,7 +641,6 @@ void CCalcTri::PassiLawson() {
         __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
       } else if (i + 4 < n0 && pilaTri_[Z(i + 4)] >= 0) {
         __builtin_prefetch(&tv_[Z(pilaTri_[Z(i + 4)])]);
-        __builtin_prefetch(&vicini_[Z(pilaTri_[Z(i + 4)])]);
       }
       const int u = pila_[Z(i)].first, v = pila_[Z(i)].second;
       int A, B, c, d;
@@ -738,20 +735,20 @@ void CCalcTri::Spinge(int u, int v, int t) {
 // The neighbour of t across its side u v, -1 for none, -2 when t has no such
 // side.
 int CCalcTri::Vicino(int t, int u, int v) const {
-  const auto& w = tv_[Z(t)];
+  const auto& w = tv_[Z(t)].v;
   for (int k = 0; k < 3; ++k) {
     const int a = w[Z(k)], b = w[Z((k + 1) % 3)];
-    if ((a == u && b == v) || (a == v && b == u)) return vicini_[Z(t)][Z(k)];
+    if ((a == u && b == v) || (a == v && b == u)) return tv_[Z(t)].n[Z(k)];
   }
   return -2;
 }
 
 bool CCalcTri::ImpostaVicino(int t, int u, int v, int n) {
-  const auto& w = tv_[Z(t)];
+  const auto& w = tv_[Z(t)].v;
   for (int k = 0; k < 3; ++k) {
     const int a = w[Z(k)], b = w[Z((k + 1) % 3)];
     if ((a == u && b == v) || (a == v && b == u)) {
-      vicini_[Z(t)][Z(k)] = n;
+      tv_[Z(t)].n[Z(k)] = n;
       return true;
     }
   }
@@ -768,8 +765,8 @@ bool CCalcTri::Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::ar
   const int xcx = Vicino(X, x, cx), ycx = Vicino(X, y, cx);
   const int xcy = Vicino(Y, x, cy), ycy = Vicino(Y, y, cy);
   if (xcx == -2 || ycx == -2 || xcy == -2 || ycy == -2) return false;
-  tv_[Z(X)] = sx;
-  tv_[Z(Y)] = sy;
+  tv_[Z(X)].v = sx;
+  tv_[Z(Y)].v = sy;
   ImpostaVicino(X, cx, cy, Y);
   ImpostaVicino(X, x, cx, xcx);
   ImpostaVicino(X, x, cy, xcy);
@@ -808,7 +805,7 @@ bool CCalcTri::EsisteLatoVicini(int u, int v) const {
 // found by turning round u. -1 when there is none.
 int CCalcTri::TriDelLato(int u, int v, int suggerito) const {
   auto ha = [&](int t) {
-    const auto& w = tv_[Z(t)];
+    const auto& w = tv_[Z(t)].v;
     return (w[0] == u || w[1] == u || w[2] == u) && (w[0] == v || w[1] == v || w[2] == v);
   };
   if (suggerito >= 0 && ha(suggerito)) return suggerito;
@@ -818,7 +815,7 @@ int CCalcTri::TriDelLato(int u, int v, int suggerito) const {
     for (int passi = 0; t >= 0 && passi <= nTri_; ++passi) {
       if (ha(t)) return t;
       // Leave t by its other side at u.
-      const auto& w = tv_[Z(t)];
+      const auto& w = tv_[Z(t)].v;
       int esce = -1;
       for (int k = 0; k < 3; ++k) {
         const int x = w[Z(k)];
@@ -853,9 +850,8 @@ void CCalcTri::DueTriVicini(int u, int v, int suggerito, int& A, int& B, int& cA
 int CCalcTri::NuovoTri(int a, int b, int c) {
   const int t = nTri_++;
   if (a == b || b == c || a == c) degenere_ = true;
-  tv_.push_back({a, b, c});
+  tv_.push_back({{a, b, c}, {-1, -1, -1}});
   if (rapido_) {
-    vicini_.push_back({-1, -1, -1});
     triDi_[Z(a)] = triDi_[Z(b)] = triDi_[Z(c)] = t;
     if (t == 0) grado_[Z(a)] = grado_[Z(b)] = grado_[Z(c)] = 2;
     return t;
@@ -869,7 +865,7 @@ int CCalcTri::NuovoTri(int a, int b, int c) {
 // entries are searched for.
 void CCalcTri::Imposta(int t, int a, int b, int c) {
   if (a == b || b == c || a == c) degenere_ = true;
-  auto& w = tv_[Z(t)];
+  auto& w = tv_[Z(t)].v;
   auto& ind = indice_[Z(t)];
   const std::array<int32_t, 3> nuovo = {a, b, c};
   for (int j = 0; j < 3; ++j) {
@@ -937,7 +933,7 @@ void CCalcTri::Scollega(int x, int i) {
     const TVoce m = VoceAt(x, ultimo);
     VoceAt(x, i) = m;
     if (!degenere_) {
-      const auto& w = tv_[Z(m.t)];
+      const auto& w = tv_[Z(m.t)].v;
       indice_[Z(m.t)][x == w[0] ? 0 : x == w[1] ? 1 : 2] = i;
     }
   }
@@ -962,7 +958,7 @@ void CCalcTri::PerOgniVoce(int x, F&& f) const {
 }
 
 int CCalcTri::Terzo(int t, int u, int v) const {
-  for (int w : tv_[Z(t)]) {
+  for (int w : tv_[Z(t)].v) {
     if (w != u && w != v) return w;
   }
   return -1;

@@ -158,8 +158,13 @@ class QVR5UCCL_EXPORT CCalcTri {
   std::vector<TPunto> pt_;
   // TIN vertices by rising x, for CercaVertice.
   std::vector<int32_t> perX_;
-  // Triangles, and the triangles of each vertex.
-  std::vector<std::array<int32_t, 3>> tv_;
+  // Triangles: their vertices and, in the fast mode, their neighbours;
+  // and the triangles of each vertex.
+  struct alignas(32) TTri {
+    std::array<int32_t, 3> v;
+    std::array<int32_t, 3> n;
+  };
+  std::vector<TTri> tv_;
   std::vector<TStella> stella_;
   // For each triangle and slot, the place of its entry in that vertex's star;
   // unused once a triangle has had a repeated vertex (degenere_).
@@ -170,12 +175,11 @@ class QVR5UCCL_EXPORT CCalcTri {
   std::vector<int32_t> liberi_;
   // Fast mode: no constraint edge, and no side of more than two triangles so
   // far; triangles keep their neighbours (across the side from slot k to
-  // k + 1) in place of the vertices' lists, each vertex one of its
+  // k + 1, in tv_) in place of the vertices' lists, each vertex one of its
   // triangles and its number of sides, each stack entry a triangle that had
   // its edge; the vertex being inserted has its list of neighbours.
   bool rapido_ = false;
   bool interrotto_ = false;
-  std::vector<std::array<int32_t, 3>> vicini_;
   std::vector<int32_t> triDi_;
   std::vector<int32_t> grado_;
   int pCorrente_ = -1;
