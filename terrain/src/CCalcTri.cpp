@@ -762,17 +762,32 @@ bool CCalcTri::ImpostaVicino(int t, int u, int v, int n) {
 bool CCalcTri::Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
                        const std::array<int32_t, 3>& sy) {
   if (cx == cy || EsisteLatoVicini(cx, cy)) return false;
-  const int xcx = Vicino(X, x, cx), ycx = Vicino(X, y, cx);
-  const int xcy = Vicino(Y, x, cy), ycy = Vicino(Y, y, cy);
-  if (xcx == -2 || ycx == -2 || xcy == -2 || ycy == -2) return false;
-  tv_[Z(X)].v = sx;
-  tv_[Z(Y)].v = sy;
-  ImpostaVicino(X, cx, cy, Y);
-  ImpostaVicino(X, x, cx, xcx);
-  ImpostaVicino(X, x, cy, xcy);
-  ImpostaVicino(Y, cx, cy, X);
-  ImpostaVicino(Y, y, cx, ycx);
-  ImpostaVicino(Y, y, cy, ycy);
+  // The neighbours beyond the outer sides: of X across x cx and y cx, of Y
+  // across x cy and y cy.
+  auto esterni = [&](int T, int apice, int& nx, int& ny) {
+    const TTri& r = tv_[Z(T)];
+    nx = ny = -2;
+    for (int k = 0; k < 3; ++k) {
+      const int a = r.v[Z(k)], b = r.v[Z((k + 1) % 3)];
+      if ((a == x && b == apice) || (a == apice && b == x)) nx = r.n[Z(k)];
+      if ((a == y && b == apice) || (a == apice && b == y)) ny = r.n[Z(k)];
+    }
+    return nx != -2 && ny != -2;
+  };
+  int xcx, ycx, xcy, ycy;
+  if (!esterni(X, cx, xcx, ycx) || !esterni(Y, cy, xcy, ycy)) return false;
+  // Each new triangle: cx cy towards the other, its side to cx and to cy.
+  auto lega = [&](int T, const std::array<int32_t, 3>& w, int altro, int versoCx, int versoCy) {
+    TTri& r = tv_[Z(T)];
+    r.v = w;
+    for (int k = 0; k < 3; ++k) {
+      const int a = w[Z(k)], b = w[Z((k + 1) % 3)];
+      const bool conCx = a == cx || b == cx, conCy = a == cy || b == cy;
+      r.n[Z(k)] = conCx && conCy ? altro : conCx ? versoCx : versoCy;
+    }
+  };
+  lega(X, sx, Y, xcx, xcy);
+  lega(Y, sy, X, ycx, ycy);
   if (xcy >= 0) ImpostaVicino(xcy, x, cy, X);
   if (ycx >= 0) ImpostaVicino(ycx, y, cx, Y);
   triDi_[Z(x)] = X;
