@@ -9,8 +9,6 @@
 
 namespace {
 
-using Tipo = CVlaxEng::TTipoEnt;
-
 // Close points merge into one vertex whose height is the mean of their
 // defined heights, undefined when none is.
 TEST(CercaVrtTriQuote, MergedHeightIsTheMeanOfTheDefinedOnes) {
@@ -36,7 +34,10 @@ TEST(CercaVrtTriQuote, MergedHeightIsTheMeanOfTheDefinedOnes) {
   CDisDtm dis{dtm};
   CVlaxEng eng;
   for (const Caso& c : casi)
-    for (const auto& p : c.punti) eng.AggiungeEntita({Tipo::Punto, "T", 0, p[0], p[1], p[2]});
+    for (const auto& p : c.punti) {
+      const int layer = eng.SetOrAddLayer("T", eng.GetLineTypeContinuous(), 7, true, false, false);
+      eng.AddEntToList(eng.CreatePoint(layer, eng.GetLineTypeByLayer(), 256, p[0], p[1], p[2]));
+    }
   FCercaVrtTri(dtm, dis, eng, 0);
   ASSERT_EQ(dtm.GetTri().GetNuVrt(), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(dtm.GetTri().GetVrtAt(i)->z, casi[size_t(i)].z) << i;
