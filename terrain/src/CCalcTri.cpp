@@ -159,8 +159,15 @@ int CCalcTri::TriangolaInFinestra() {
   if (nVrt_ < 4) return 90;
   int a, b;
   double d2ab;
-  if (!CoppiaPiuVicina(a, b, d2ab)) return 91;
+  // The progress line as the scan over all pairs and the selection sort
+  // would write it, row by row.
+  if (!CoppiaPiuVicina(a, b, d2ab)) {
+    ScriveValori(0, PrimoConDoppione());
+    return 91;
+  }
+  ScriveValori(0, nVrt_ - 2);
   OrdinaPerDistanza(a, b);
+  ScriveValori(2, nVrt_ - 2);
 
   // The first vertex off the line of the closest pair takes position 2.
   const TCoVrt& va = *tri_->GetVrtAt(a);
@@ -183,10 +190,10 @@ int CCalcTri::TriangolaInFinestra() {
   // triangles, it starts again on the vertices' lists of triangles, which
   // answer every case, and the progress line goes on where it was.
   rapido_ = vincoli_.empty();
-  const int interrotto = Sweep(2);
+  const int interrotto = InserisceTutti(2);
   if (interrotto >= 0) {
     rapido_ = false;
-    Sweep(interrotto);
+    InserisceTutti(interrotto);
   }
   ControllaVincoliPersi();
 
@@ -205,8 +212,8 @@ int CCalcTri::TriangolaInFinestra() {
 
 // Inserts the vertices from position 3 on; the progress line is written for
 // positions past `scritti`. -1 when done; in the fast mode, the position at
-// which the triangles stopped being provably proper.
-int CCalcTri::Sweep(int scritti) {
+// which a side would have come to belong to more than two triangles.
+int CCalcTri::InserisceTutti(int scritti) {
   PreparaVertici();
   interrotto_ = false;
   // First triangle, counter-clockwise; positions 0 and 1 are a and b.
@@ -231,6 +238,27 @@ int CCalcTri::Sweep(int scritti) {
     if (interrotto_) return k;
   }
   return -1;
+}
+
+// The lowest vertex index with a later vertex at squared distance 0: the row
+// at which the scan over all pairs stops.
+int CCalcTri::PrimoConDoppione() const {
+  const int n = nVrt_;
+  std::vector<int32_t> id(Z(n));
+  for (int i = 0; i < n; ++i) id[Z(i)] = i;
+  auto x = [&](int32_t i) { return tri_->GetVrtAt(i)->x; };
+  auto y = [&](int32_t i) { return tri_->GetVrtAt(i)->y; };
+  std::sort(id.begin(), id.end(), [&](int32_t i, int32_t j) { return x(i) < x(j); });
+  int primo = n;
+  for (std::size_t s = 0; s < id.size(); ++s) {
+    for (std::size_t u = s + 1; u < id.size(); ++u) {
+      const double dx = x(id[u]) - x(id[s]);
+      if (dx * dx != 0.0) break;
+      if (Dist2(x(id[s]), y(id[s]), x(id[u]), y(id[u])) == 0.0)
+        primo = std::min(primo, std::min(id[s], id[u]));
+    }
+  }
+  return primo;
 }
 
 // The closest pair by a grid of cells about two vertices wide; it keeps the
@@ -1181,6 +1209,10 @@ void CCalcTri::ScriveValore(int n) {
   } else {
     ++contatore_;
   }
+}
+
+void CCalcTri::ScriveValori(int da, int a) {
+  for (int i = da; i <= a; ++i) ScriveValore(i);
 }
 
 void CCalcTri::ChiudeFinestra() {

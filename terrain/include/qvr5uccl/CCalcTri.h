@@ -72,8 +72,9 @@ class QVR5UCCL_EXPORT CCalcTri {
   bool DentroQualche(const CCnt* cnt, double x, double y, int minimo) const;
   int Triangola();
   int TriangolaInFinestra();
-  int Sweep(int scritti);
+  int InserisceTutti(int scritti);
   bool CoppiaPiuVicina(int& a, int& b, double& d2);
+  int PrimoConDoppione() const;
   bool CoppiaPiuVicinaPerDivisione(int& a, int& b, double& d2);
   void OrdinaPerDistanza(int a, int b);
   void PreparaVertici();
@@ -121,6 +122,7 @@ class QVR5UCCL_EXPORT CCalcTri {
 
   void ApreFinestra(const char* titolo);
   void ScriveValore(int n);
+  void ScriveValori(int da, int a);
   void ChiudeFinestra();
 
   CVnc* vnc_;
