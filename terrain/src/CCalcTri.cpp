@@ -760,6 +760,15 @@ void CCalcTri::Spinge(int u, int v, int t) {
 // ---------------------------------------------------------------------------
 // Triangles that know their neighbours (fast mode)
 
+// The slot from which the side u v of r starts, -1 when r has no such side.
+int CCalcTri::SlotDelLato(const TTri& r, int u, int v) {
+  for (int k = 0; k < 3; ++k) {
+    const int a = r.v[Z(k)], b = r.v[Z((k + 1) % 3)];
+    if ((a == u && b == v) || (a == v && b == u)) return k;
+  }
+  return -1;
+}
+
 // The neighbour of t across its side u v, -1 for none, -2 when t has no such
 // side.
 int CCalcTri::Vicino(int t, int u, int v) const {
@@ -880,11 +889,15 @@ void CCalcTri::DueTriVicini(int u, int v, int suggerito, int& A, int& B, int& cA
   A = B = cA = cB = -1;
   const int t = TriDelLato(u, v, suggerito);
   if (t < 0) return;
-  const int n = Vicino(t, u, v);
+  // The side's slot in t gives the neighbour and t's third vertex.
+  const TTri& r = tv_[Z(t)];
+  const int k = SlotDelLato(r, u, v);
+  const int n = r.n[Z(k)], ct = r.v[Z((k + 2) % 3)];
+  const int cn = n >= 0 ? Terzo(n, u, v) : -1;
   A = n > t ? n : t;
   B = n > t ? t : n;
-  cA = Terzo(A, u, v);
-  if (B >= 0) cB = Terzo(B, u, v);
+  cA = n > t ? cn : ct;
+  cB = n > t ? ct : cn;
 }
 
 // ---------------------------------------------------------------------------

@@ -65,6 +65,11 @@ class QVR5UCCL_EXPORT CCalcTri {
     int32_t fine;
     int32_t inizio;
   };
+  // A triangle: its vertices and, in the fast mode, its neighbours.
+  struct alignas(32) TTri {
+    std::array<int32_t, 3> v;
+    std::array<int32_t, 3> n;
+  };
   using TLato = std::pair<int32_t, int32_t>;
 
   void FiltraPunti();
@@ -89,6 +94,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   void Spinge(int u, int v, int t);
   bool CuceNuovo(int N, int T, int prec, int f, int t, int p);
   int Vicino(int t, int u, int v) const;
+  static int SlotDelLato(const TTri& r, int u, int v);
   bool ImpostaVicino(int t, int u, int v, int n);
   bool Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
                const std::array<int32_t, 3>& sy);
@@ -160,12 +166,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   std::vector<TPunto> pt_;
   // TIN vertices by rising x, for CercaVertice.
   std::vector<int32_t> perX_;
-  // Triangles: their vertices and, in the fast mode, their neighbours;
-  // and the triangles of each vertex.
-  struct alignas(32) TTri {
-    std::array<int32_t, 3> v;
-    std::array<int32_t, 3> n;
-  };
+  // Triangles, and the triangles of each vertex.
   std::vector<TTri> tv_;
   std::vector<TStella> stella_;
   // For each triangle and slot, the place of its entry in that vertex's star;
