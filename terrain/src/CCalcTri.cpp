@@ -772,24 +772,14 @@ int CCalcTri::SlotDelLato(const TTri& r, int u, int v) {
 // The neighbour of t across its side u v, -1 for none, -2 when t has no such
 // side.
 int CCalcTri::Vicino(int t, int u, int v) const {
-  const auto& w = tv_[Z(t)].v;
-  for (int k = 0; k < 3; ++k) {
-    const int a = w[Z(k)], b = w[Z((k + 1) % 3)];
-    if ((a == u && b == v) || (a == v && b == u)) return tv_[Z(t)].n[Z(k)];
-  }
-  return -2;
+  const int k = SlotDelLato(tv_[Z(t)], u, v);
+  return k < 0 ? -2 : tv_[Z(t)].n[Z(k)];
 }
 
 bool CCalcTri::ImpostaVicino(int t, int u, int v, int n) {
-  const auto& w = tv_[Z(t)].v;
-  for (int k = 0; k < 3; ++k) {
-    const int a = w[Z(k)], b = w[Z((k + 1) % 3)];
-    if ((a == u && b == v) || (a == v && b == u)) {
-      tv_[Z(t)].n[Z(k)] = n;
-      return true;
-    }
-  }
-  return false;
+  const int k = SlotDelLato(tv_[Z(t)], u, v);
+  if (k >= 0) tv_[Z(t)].n[Z(k)] = n;
+  return k >= 0;
 }
 
 // Swaps the diagonal x y of X (x, y, cx) and Y (y, x, cy) for cx cy: X
