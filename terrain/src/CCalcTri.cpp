@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -231,6 +232,7 @@ int CCalcTri::InserisceTutti(int scritti) {
     posInv_[Z(lati[h][0])] = invInizio_ + h;
   }
   nLatiInv_ = 3;
+  AzzeraSettori();
 
   for (int k = 3; k < nVrt_; ++k) {
     if (k > scritti) ScriveValore(k);
@@ -509,16 +511,17 @@ void CCalcTri::PreparaVertici() {
   }
 }
 
-void CCalcTri::InserisceVertice(int k, int p) {
-  // Hull edges that p sees: L the most clockwise start vertex seen from p,
-  // R the most counter-clockwise; among nearly aligned ones the nearer.
+// The hull scan's rule for the tangent entries: over every hull entry in
+// window order, L the most clockwise start vertex seen from p, R the most
+// counter-clockwise; among nearly aligned ones the nearer.
+void CCalcTri::ScansioneTangenti(int p, int& iL, int& iR) const {
   const int nH = nLatiInv_;
   const TPunto* s = &invPt_[Z(invInizio_)];
   const double px = pt_[Z(p)].x, py = pt_[Z(p)].y;
   double lx = s[0].x - px, ly = s[0].y - py;
   double lr2 = lx * lx + ly * ly, ltol = lr2 * 1e-6;
   double rx = lx, ry = ly, rr2 = lr2, rtol = ltol;
-  int iL = 0, iR = 0;
+  iL = iR = 0;
   for (int h = 1; h < nH; ++h) {
     const double ex = s[h].x - px, ey = s[h].y - py;
     const double e2 = ex * ex + ey * ey;
@@ -539,10 +542,196 @@ void CCalcTri::InserisceVertice(int k, int p) {
       rtol = e2 * 1e-6;
     }
   }
+}
+
+void CCalcTri::InserisceVertice(int k, int p) {
+  int iL, iR;
+  if (!TangenteVicina(p, -1, iL) || !TangenteVicina(p, 1, iR)) ScansioneTangenti(p, iL, iR);
   AggiornaInvolucro(iL, iR, p);
   if (interrotto_) return;
+  EntraInSettore(p);
   ForzaVincoliDelPunto(k, p);
   PassiLawson();
+}
+
+// ---------------------------------------------------------------------------
+// Sectors of directions round the centre of the first triangle, for finding
+// the tangents of the hull near p instead of over the whole hull
+
+// The sector of the direction (dx, dy), by a pseudo-angle in [0, 4) rising
+// counter-clockwise.
+int CCalcTri::SettoreDi(double dx, double dy) {
+  const double m = std::fabs(dx) + std::fabs(dy);
+  if (!(m > 0)) return 0;
+  const double r = dy / m;
+  const double a = dx >= 0 ? (dy >= 0 ? r : 4 + r) : 2 - r;
+  return std::clamp(static_cast<int>(a * (kSettori / 4.0)), 0, kSettori - 1);
+}
+
+// Each sector's two bounding directions, turned outwards by a little more
+// than rounding can misplace a vertex, and the factor that takes a radius to
+// the corners of a triangle with apex at the centre that holds the sector's
+// part of the disk of that radius.
+void CCalcTri::PreparaSettori() {
+  auto direzione = [](double a) {
+    double x, y;
+    if (a <= 1) {
+      x = 1 - a;
+      y = a;
+    } else if (a <= 3) {
+      y = 2 - a;
+      x = -(1 - std::fabs(y));
+    } else {
+      y = a - 4;
+      x = 1 - std::fabs(y);
+    }
+    return std::atan2(y, x);
+  };
+  constexpr double kMargine = 1e-9;
+  geoSett_.resize(Z(kSettori));
+  for (int b = 0; b < kSettori; ++b) {
+    const double a0 = direzione(4.0 * b / kSettori) - kMargine;
+    double a1 = direzione(4.0 * (b + 1) / kSettori) + kMargine;
+    if (a1 < a0) a1 += 2 * std::numbers::pi;
+    TSettore& g = geoSett_[Z(b)];
+    g.ux0 = std::cos(a0);
+    g.uy0 = std::sin(a0);
+    g.ux1 = std::cos(a1);
+    g.uy1 = std::sin(a1);
+    g.fattore = (1 + kMargine) / std::cos((a1 - a0) / 2);
+  }
+}
+
+void CCalcTri::AzzeraSettori() {
+  if (geoSett_.empty()) PreparaSettori();
+  centro_ = {(pt_[0].x + pt_[1].x + pt_[2].x) / 3, (pt_[0].y + pt_[1].y + pt_[2].y) / 3};
+  ultimoSett_.assign(Z(kSettori), -1);
+  nSett_.assign(Z(kSettori), 0);
+  raggioSett_.assign(Z(kSettori), 0.0);
+  raggio_ = 0;
+  settDi_.assign(Z(nVrt_), 0);
+  for (int v = 0; v < 3; ++v) EntraInSettore(v);
+}
+
+// Vertex v comes on the hull.
+void CCalcTri::EntraInSettore(int v) {
+  const double dx = pt_[Z(v)].x - centro_.x, dy = pt_[Z(v)].y - centro_.y;
+  const int b = SettoreDi(dx, dy);
+  const double d = std::sqrt(dx * dx + dy * dy);
+  settDi_[Z(v)] = b;
+  ultimoSett_[Z(b)] = v;
+  ++nSett_[Z(b)];
+  raggioSett_[Z(b)] = std::max(raggioSett_[Z(b)], d);
+  raggio_ = std::max(raggio_, d);
+}
+
+// A hull entry near p's direction from the centre: the last vertex put in
+// that sector or a nearby one that is still on the hull; entry 0 otherwise.
+int CCalcTri::PartenzaVicina(int p) const {
+  const int b = SettoreDi(pt_[Z(p)].x - centro_.x, pt_[Z(p)].y - centro_.y);
+  for (int d = 0; d <= 4; ++d) {
+    for (int verso = -1; verso <= 1; verso += 2) {
+      const int v = ultimoSett_[Z((b + verso * d + kSettori) % kSettori)];
+      if (v >= 0 && posInv_[Z(v)] >= 0) return posInv_[Z(v)] - invInizio_;
+      if (d == 0) break;
+    }
+  }
+  return 0;
+}
+
+// The tangent entry of the hull scan, L (segno -1) or R (segno 1), found near
+// p. A candidate c comes from walking the hull, from an entry near p, to the
+// side where the cross product has the sign segno. When every other entry h
+// is plainly on the other side of the line p c, that is cross(c, h) * -segno
+// exceeds both vertices' tolerances, the scan takes c on meeting it (whatever
+// it held) and keeps it: c is the scan's answer. The entries are checked one
+// by one where the line could come near them; elsewhere whole sectors are
+// shown to lie on the far side (the sector's part of the disk round the centre
+// holding its vertices is inside a triangle whose three corners are). The
+// sectors the line can come near are contiguous: those that meet the part of
+// the disk holding all vertices on the near side of the line. False, with
+// nothing decided, when that cannot be shown in a few steps.
+bool CCalcTri::TangenteVicina(int p, int segno, int& iT) {
+  const int nH = nLatiInv_;
+  if (nH < 8) return false;
+  const TPunto* s = &invPt_[Z(invInizio_)];
+  const double px = pt_[Z(p)].x, py = pt_[Z(p)].y;
+  auto croce = [&](int i, int j) {
+    const double ix = s[i].x - px, iy = s[i].y - py, jx = s[j].x - px, jy = s[j].y - py;
+    return (ix * jy - iy * jx) * segno;
+  };
+  // The candidate.
+  auto succ = [nH](int i) { return i + 1 == nH ? 0 : i + 1; };
+  auto prec = [nH](int i) { return i == 0 ? nH - 1 : i - 1; };
+  int c = PartenzaVicina(p);
+  {
+    const bool avanti = croce(c, succ(c)) > 0;
+    if (avanti || croce(c, prec(c)) > 0) {
+      for (int n = 0;; ++n) {
+        const int j = avanti ? succ(c) : prec(c);
+        if (!(croce(c, j) > 0)) break;
+        if (n == kPassiMax) return false;
+        c = j;
+      }
+    }
+  }
+  const double lx = s[c].x - px, ly = s[c].y - py, ltol = (lx * lx + ly * ly) * 1e-6;
+  const double l = std::sqrt(lx * lx + ly * ly);
+  // Whether every point of sector g's triangle of radius raggio lies plainly
+  // beyond the line, with room for the rounding of any entry's cross product.
+  // The cross product is linear: at a corner, the centre's plus the radius
+  // times the direction's; every corner is within dc + radius of p.
+  const double cx = centro_.x - px, cy = centro_.y - py;
+  const double dc = std::sqrt(cx * cx + cy * cy);
+  const double fc = (lx * cy - ly * cx) * -segno;
+  auto triangoloOltre = [&](const TSettore& g, double raggio) {
+    const double r = raggio * g.fattore, d = dc + r;
+    const double soglia = std::max(ltol, d * d * 1e-6) + 1e-9 * l * d;
+    const double f0 = (lx * g.uy0 - ly * g.ux0) * -segno, f1 = (lx * g.uy1 - ly * g.ux1) * -segno;
+    return fc > soglia && fc + r * std::min(f0, f1) > soglia;
+  };
+  // Sectors from c's outwards both ways, until one lies beyond the line
+  // however far its vertices may be; those of them whose own vertices might
+  // not, with the number of entries in them.
+  const int b0 = settDi_[Z(inv_[Z(invInizio_ + c)].inizio)];
+  ++marcaGiro_;
+  int daVedere = 0;
+  auto segna = [&](int b) {
+    marcaSett_[Z(b)] = marcaGiro_;
+    daVedere += nSett_[Z(b)];
+  };
+  segna(b0);
+  for (int verso = -1; verso <= 1; verso += 2) {
+    for (int d = 1;; ++d) {
+      if (d >= kSettori / 2) return false;
+      const int b = (b0 + verso * d + kSettori) % kSettori;
+      const TSettore& g = geoSett_[Z(b)];
+      if (triangoloOltre(g, raggio_)) break;
+      if (nSett_[Z(b)] > 0 && !triangoloOltre(g, raggioSett_[Z(b)])) segna(b);
+    }
+  }
+  // The entries of those sectors, met walking the hull both ways from c.
+  auto chiaro = [&](int h) {
+    const double ex = s[h].x - px, ey = s[h].y - py;
+    const double tol = (ex * ex + ey * ey) * 1e-6;
+    return (lx * ey - ly * ex) * -segno > std::max(ltol, tol);
+  };
+  auto vede = [&](int h) {
+    const int v = inv_[Z(invInizio_ + h)].inizio;
+    if (marcaSett_[Z(settDi_[Z(v)])] == marcaGiro_) --daVedere;
+  };
+  vede(c);
+  int avanti = c, indietro = c;
+  for (int n = 0; daVedere > 0; ++n) {
+    if (n == kPassiMax || 2 * n + 1 >= nH) return false;
+    avanti = succ(avanti);
+    indietro = prec(indietro);
+    if (!chiaro(avanti) || !chiaro(indietro)) return false;
+    vede(avanti);
+    if (indietro != avanti) vede(indietro);
+  }
+  iT = c;
+  return true;
 }
 
 // Joins p to the visible hull edges, from entry R (in the hull's order once
@@ -601,7 +790,10 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
     invPt_.swap(invPt);
   }
   invInizio_ = nuovo;
-  for (int i = 1; i < nVis; ++i) posInv_[Z(vis[Z(i)].inizio)] = -1;
+  for (int i = 1; i < nVis; ++i) {
+    posInv_[Z(vis[Z(i)].inizio)] = -1;
+    --nSett_[Z(settDi_[Z(vis[Z(i)].inizio)])];
+  }
   posInv_[Z(vis[0].inizio)] = nuovo + r;
   posInv_[Z(p)] = nuovo + r + 1;
   invPt_[Z(nuovo + r)] = pt_[Z(vis[0].inizio)];

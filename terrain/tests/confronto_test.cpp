@@ -189,13 +189,36 @@ class Generatore {
             if (Moneta(0.6)) aggiunge(3.0 * x + Reale(-0.5, 0.5), 3.0 * y * (Moneta() ? 1 : -1));
         break;
       }
-      default: {  // a millimetre grid of survey coordinates, jittered or not
+      case 6: {  // thousands of uniform vertices in a square or a disc: big hulls
+        const int n = Intero(1500, 4000);
+        const bool disco = Moneta();
+        for (int i = 0; i < n;) {
+          const double x = Reale(-500, 500), y = Reale(-500, 500);
+          if (disco && x * x + y * y > 250000) continue;
+          aggiunge(x, y);
+          ++i;
+        }
+        break;
+      }
+      case 7: {  // a nearly flat arc, its vertices aligned within the tolerance
+        const double k = Moneta() ? 1e-7 : 1e-9;
+        for (int i = -400; i <= 400; ++i) aggiunge(i, k * i * i);
+        for (int i = Intero(50, 400); i > 0; --i) aggiunge(Reale(-400, 400), Reale(0.5, 200));
+        for (int i = Intero(0, 20); i > 0; --i) {
+          const double t = Reale(401, 900) * (Moneta() ? 1 : -1);
+          aggiunge(t, k * t * t * (1 + (Moneta() ? 1e-7 : -1e-7)));
+        }
+        break;
+      }
+      case 5: {  // a millimetre grid of survey coordinates, jittered or not
         const int m = Intero(10, 35);
         const double j = Moneta() ? 0.0 : 1e-4;
         for (int y = 0; y < m; ++y)
           for (int x = 0; x < m; ++x) aggiunge(0.001 * x + Reale(-j, j), 0.001 * y + Reale(-j, j));
         break;
       }
+      default:
+        break;
     }
     return Finisce(dtm, ox, oy);
   }
@@ -292,18 +315,30 @@ TEST(ConfrontoConRiferimento, SameTrianglesOnRandomInputs) {
   EXPECT_GT(triangolati, 500);
 }
 
-TEST(ConfrontoConRiferimento, SameTrianglesOnHardInputs) {
-  Generatore gen(20261219);
+// Hard inputs of kinds primo .. primo + tipi - 1 in turn; the number of them
+// that were triangulated, or -1 on the first difference.
+int ConfrontaDifficili(uint64_t seme, int casi, int primo, int tipi) {
+  Generatore gen(seme);
   int triangolati = 0;
-  for (int caso = 0; caso < 120; ++caso) {
-    const int tipo = caso % 6;
+  for (int caso = 0; caso < casi; ++caso) {
+    const int tipo = primo + caso % tipi;
     const CDtm dtm = gen.Difficile(tipo);
     SCOPED_TRACE("hard case " + std::to_string(caso) + " kind " + std::to_string(tipo));
     bool triangolato = false;
-    ASSERT_TRUE(Uguali(dtm, triangolato));
+    if (!Uguali(dtm, triangolato)) return -1;
     if (triangolato) ++triangolati;
   }
-  EXPECT_GT(triangolati, 90);
+  return triangolati;
+}
+
+TEST(ConfrontoConRiferimento, SameTrianglesOnHardInputs) {
+  EXPECT_GT(ConfrontaDifficili(20261219, 120, 0, 6), 90);
+}
+
+// Big hulls, where the tangents are found near the new vertex, and hulls
+// whose vertices are aligned within the tolerance, where they are not.
+TEST(ConfrontoConRiferimento, SameTrianglesOnBigAndFlatHulls) {
+  EXPECT_GT(ConfrontaDifficili(20261220, 12, 6, 2), 8);
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ class QVR5UCCL_EXPORT CCalcTri {
   void OrdinaPerDistanza(int a, int b);
   void PreparaVertici();
   void InserisceVertice(int k, int p);
+  void ScansioneTangenti(int p, int& iL, int& iR) const;
+  bool TangenteVicina(int p, int segno, int& iT);
+  static int SettoreDi(double dx, double dy);
+  void PreparaSettori();
+  void AzzeraSettori();
+  void EntraInSettore(int v);
+  int PartenzaVicina(int p) const;
   void AggiornaInvolucro(int iL, int iR, int p);
   void PassiLawson();
   bool ScambioPossibile(int p1, int p2, int p3, int p4) const;
@@ -159,6 +166,25 @@ class QVR5UCCL_EXPORT CCalcTri {
   std::vector<TLatoInv> visibili_;
   int invInizio_ = 0;
   std::vector<int32_t> posInv_;
+  // Sectors of directions from centro_, the first triangle's centre: the
+  // bounds of each (TSettore), the sector of each vertex, the hull vertices
+  // in each, the greatest distance from the centre of any vertex put
+  // in each and in all, and the last vertex put in each.
+  static constexpr int kSettori = 256;
+  static constexpr int kPassiMax = 64;
+  struct TSettore {
+    double ux0, uy0, ux1, uy1;
+    double fattore;
+  };
+  std::vector<TSettore> geoSett_;
+  TPunto centro_{0, 0};
+  std::vector<int32_t> settDi_;
+  std::vector<int32_t> nSett_;
+  std::vector<double> raggioSett_;
+  double raggio_ = 0;
+  std::vector<int32_t> ultimoSett_;
+  std::vector<uint32_t> marcaSett_ = std::vector<uint32_t>(kSettori, 0);
+  uint32_t marcaGiro_ = 0;
   // ordine_[i]: the TIN index of the vertex inserted at position i. Inside
   // the sweep vertices are named by their position.
   std::vector<int32_t> ordine_;
