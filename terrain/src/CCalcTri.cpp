@@ -625,8 +625,8 @@ void CCalcTri::EntraInSettore(int v) {
   raggio_ = std::max(raggio_, d);
 }
 
-// A hull entry near p's direction from the centre: the last vertex put in
-// that sector or a nearby one that is still on the hull; entry 0 otherwise.
+// A hull entry near p's direction from the centre: the vertex last put on the
+// hull in that sector or a nearby one, when still on it; entry 0 otherwise.
 int CCalcTri::PartenzaVicina(int p) const {
   const int b = SettoreDi(pt_[Z(p)].x - centro_.x, pt_[Z(p)].y - centro_.y);
   for (int d = 0; d <= 4; ++d) {
@@ -670,7 +670,7 @@ bool CCalcTri::TangenteVicina(int p, int segno, int& iT) {
       for (int n = 0;; ++n) {
         const int j = avanti ? succ(c) : prec(c);
         if (!(croce(c, j) > 0)) break;
-        if (n == kPassiMax) return false;
+        if (n == nH) return false;
         c = j;
       }
     }
@@ -791,8 +791,11 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
   }
   invInizio_ = nuovo;
   for (int i = 1; i < nVis; ++i) {
+    // A sector that loses its last vertex put on the hull keeps p, near it.
+    const int b = settDi_[Z(vis[Z(i)].inizio)];
     posInv_[Z(vis[Z(i)].inizio)] = -1;
-    --nSett_[Z(settDi_[Z(vis[Z(i)].inizio)])];
+    --nSett_[Z(b)];
+    ultimoSett_[Z(b)] = p;
   }
   posInv_[Z(vis[0].inizio)] = nuovo + r;
   posInv_[Z(p)] = nuovo + r + 1;
@@ -888,26 +891,33 @@ bool CCalcTri::ScambioPossibile(int p1, int p2, int p3, int p4) const {
   return (ax * by - ay * bx) * (cx * dy - cy * dx) > 0;
 }
 
-// The smaller squared sine of the angles at y and z of the triangle x, y, z.
-double CCalcTri::Qualita(int x, int y, int z) const {
-  const TPunto &px = pt_[Z(x)], &py = pt_[Z(y)], &pz = pt_[Z(z)];
-  const double ax = py.x - px.x, ay = py.y - px.y;
-  const double bx = pz.x - px.x, by = pz.y - px.y;
-  const double gx = pz.x - py.x, gy = pz.y - py.y;
-  const double c = ax * by - ay * bx;
-  return c * c / (std::max(ax * ax + ay * ay, bx * bx + by * by) * (gx * gx + gy * gy));
-}
-
-// The diagonal p3 p4 gives way to p1 p2 when the angles at the ends of the
-// new one are better than those at the ends of the present one.
-// The new quality min(q3, q4), as std::min gives it, needs no q4 when q3
-// already fails.
+// The diagonal p3 p4 gives way to p1 p2 when p3 and p4 lie strictly on
+// opposite sides of p1 p2 (as ScambioPossibile tells) and the angles at the
+// ends of the new one are better than those at the ends of the present one.
+// The quality of the triangle x, y, z is the smaller squared sine of its
+// angles at y and z. The differences, squared lengths and cross products
+// that the four triangles share are computed once, each with the bits that
+// the triangle's own computation gives (a difference taken the other way
+// round is its exact negation). The new quality min(q3, q4), as std::min
+// gives it, needs no q4 when q3 already fails.
 bool CCalcTri::ScambioConviene(int p1, int p2, int p3, int p4) const {
-  if (!ScambioPossibile(p1, p2, p3, p4)) return false;
-  const double ora = std::min(Qualita(p1, p3, p4), Qualita(p2, p3, p4));
-  const double q3 = Qualita(p3, p1, p2);
+  const TPunto &a = pt_[Z(p1)], &b = pt_[Z(p2)], &c = pt_[Z(p3)], &d = pt_[Z(p4)];
+  const double x13 = a.x - c.x, y13 = a.y - c.y, x23 = b.x - c.x, y23 = b.y - c.y;
+  const double x14 = a.x - d.x, y14 = a.y - d.y, x24 = b.x - d.x, y24 = b.y - d.y;
+  const double s3 = x13 * y23 - y13 * x23, s4 = x24 * y14 - y24 * x14;
+  if (!(s3 * s4 > 0)) return false;
+  const double x43 = d.x - c.x, y43 = d.y - c.y, x21 = b.x - a.x, y21 = b.y - a.y;
+  const double l13 = x13 * x13 + y13 * y13, l23 = x23 * x23 + y23 * y23;
+  const double l14 = x14 * x14 + y14 * y14, l24 = x24 * x24 + y24 * y24;
+  const double l43 = x43 * x43 + y43 * y43, l21 = x21 * x21 + y21 * y21;
+  auto qualita = [](double cr, double la, double lb, double lg) {
+    return cr * cr / (std::max(la, lb) * lg);
+  };
+  const double c1 = x13 * y14 - y13 * x14, c2 = x23 * y24 - y23 * x24;
+  const double ora = std::min(qualita(c1, l13, l14, l43), qualita(c2, l23, l24, l43));
+  const double q3 = qualita(s3, l13, l23, l21);
   if (!(q3 > ora)) return false;
-  return std::min(q3, Qualita(p4, p1, p2)) > ora;
+  return std::min(q3, qualita(s4, l14, l24, l21)) > ora;
 }
 
 // The swap rule: never a constraint edge (p3, p4); a constraint edge (p1, p2)

@@ -96,7 +96,6 @@ class QVR5UCCL_EXPORT CCalcTri {
   bool ScambioPossibile(int p1, int p2, int p3, int p4) const;
   bool ScambioConviene(int p1, int p2, int p3, int p4) const;
   bool DaScambiare(int p1, int p2, int p3, int p4) const;
-  double Qualita(int x, int y, int z) const;
   void ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d);
   void Spinge(int u, int v, int t);
   bool CuceNuovo(int N, int T, int prec, int f, int t, int p);
