@@ -745,7 +745,8 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
   const int nVis = nH - r;
   std::vector<TLatoInv>& vis = visibili_;
   vis.resize(Z(nVis));
-  for (int i = 0; i < nVis; ++i) vis[Z(i)] = inv_[Z(invInizio_ + (iL + r + i) % nH)];
+  for (int i = 0, h = (iL + r) % nH; i < nVis; ++i, h = h + 1 == nH ? 0 : h + 1)
+    vis[Z(i)] = inv_[Z(invInizio_ + h)];
   // A hull seen whole from p would lose its outline.
   if (rapido_ && r == 0) {
     interrotto_ = true;
@@ -910,14 +911,16 @@ bool CCalcTri::ScambioConviene(int p1, int p2, int p3, int p4) const {
   const double l13 = x13 * x13 + y13 * y13, l23 = x23 * x23 + y23 * y23;
   const double l14 = x14 * x14 + y14 * y14, l24 = x24 * x24 + y24 * y24;
   const double l43 = x43 * x43 + y43 * y43, l21 = x21 * x21 + y21 * y21;
-  auto qualita = [](double cr, double la, double lb, double lg) {
-    return cr * cr / (std::max(la, lb) * lg);
-  };
   const double c1 = x13 * y14 - y13 * x14, c2 = x23 * y24 - y23 * x24;
-  const double ora = std::min(qualita(c1, l13, l14, l43), qualita(c2, l23, l24, l43));
-  const double q3 = qualita(s3, l13, l23, l21);
+  // Each quality as the quotient n / d.
+  const double n1 = c1 * c1, d1 = std::max(l13, l14) * l43;
+  const double n2 = c2 * c2, d2 = std::max(l23, l24) * l43;
+  const double n3 = s3 * s3, d3 = std::max(l13, l23) * l21;
+  const double n4 = s4 * s4, d4 = std::max(l14, l24) * l21;
+  const double ora = std::min(n1 / d1, n2 / d2);
+  const double q3 = n3 / d3;
   if (!(q3 > ora)) return false;
-  return std::min(q3, qualita(s4, l14, l24, l21)) > ora;
+  return std::min(q3, n4 / d4) > ora;
 }
 
 // The swap rule: never a constraint edge (p3, p4); a constraint edge (p1, p2)
