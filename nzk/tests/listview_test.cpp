@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "PopupFrame.h"
+
 using namespace platform;
 
 namespace {
@@ -15,14 +17,9 @@ GModule& listModule() {
   return m;
 }
 
-class Frame : public GWnd {
+class Frame : public PopupFrame {
  public:
-  explicit Frame(GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), &listModule(), thread) {
-    attrs->style = WS_POPUP;
-    attrs->x = attrs->y = 0;
-    attrs->width = 300;
-    attrs->height = 200;
-  }
+  explicit Frame(GThread* thread) : PopupFrame(&listModule(), thread) {}
 };
 
 class ListViewTest : public ::testing::Test {
