@@ -715,8 +715,8 @@ void CDialog::setModalResponder(std::function<int(CDialog&)> responder) {
   dialogResponder = std::move(responder);
 }
 
-BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, DWORD style) {
-  HINSTANCE h = AfxGetResourceHandle();
+BOOL CDialog::CreateFromTemplate(UINT templateId, CWnd* parent, DWORD style, HINSTANCE module) {
+  HINSTANCE h = module ? module : AfxGetResourceHandle();
   HRSRC res = h ? FindResourceA(h, MAKEINTRESOURCEA(templateId), RT_DIALOG) : nullptr;
   if (!res) return FALSE;
   HGLOBAL data = LoadResource(h, res);
@@ -760,7 +760,7 @@ BOOL CDialog::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info)
 }
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId)
-    : CDialog(templateId), m_nIDCaption(captionId) {}
+    : CDialog(templateId), m_nIDCaption(captionId), m_hTemplateModule(AfxGetResourceHandle()) {}
 
 BOOL CPropertyPage::PreTranslateMessage(MSG* msg) { return CDialog::PreTranslateMessage(msg); }
 
@@ -802,7 +802,9 @@ CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(active_); 
 BOOL CPropertySheet::ActivateWindowOf(int i) {
   CPropertyPage* page = GetPage(i);
   if (!page) return FALSE;
-  if (!page->m_hWnd && !page->CreateFromTemplate(page->m_nIDTemplate, this, WS_CHILD | WS_VISIBLE))
+  if (!page->m_hWnd && (!page->m_hTemplateModule ||
+                        !page->CreateFromTemplate(page->m_nIDTemplate, this, WS_CHILD | WS_VISIBLE,
+                                                  page->m_hTemplateModule)))
     return FALSE;
   platform::ShowWindow(page->m_hWnd, SW_SHOW);
   if (tab_ && tab_->m_hWnd) {

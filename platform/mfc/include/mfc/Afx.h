@@ -445,7 +445,8 @@ class PLATFORM_MFC_EXPORT CDialog : public CWnd {
  protected:
   BOOL OnWndMsg(UINT message, WPARAM w, LPARAM l, LRESULT* result) override;
   virtual BOOL HandleInitDialog(WPARAM w, LPARAM l);
-  BOOL CreateFromTemplate(UINT templateId, CWnd* parent, DWORD style);
+  // From the template in `module` (null: the current resource module).
+  BOOL CreateFromTemplate(UINT templateId, CWnd* parent, DWORD style, HINSTANCE module = nullptr);
 
  private:
   CWnd* parent_;
@@ -455,8 +456,10 @@ class CPropertySheet;
 class PLATFORM_MFC_EXPORT CPropertyPage : public CDialog {
   DECLARE_DYNAMIC(CPropertyPage)
  public:
+  // The template is taken from the resource module current at construction.
   explicit CPropertyPage(UINT templateId = 0, UINT captionId = 0);
   UINT m_nIDCaption;
+  HINSTANCE m_hTemplateModule;
   virtual BOOL OnSetActive() { return TRUE; }
   virtual BOOL OnKillActive() { return TRUE; }
   BOOL PreTranslateMessage(MSG* msg) override;
