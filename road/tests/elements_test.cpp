@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "DisegnoProva.h"
 #include "SezioniProva.h"
 
 namespace {
@@ -54,13 +55,6 @@ class ElementiStrada : public ::testing::Test {
   }
   void TearDown() override { dlgstrada::Azzera(); }
 
-  std::map<std::string, int> perLayer() const {
-    std::map<std::string, int> m;
-    CVlaxEntIterator it(const_cast<CVlaxEng&>(eng), true);
-    for (int id = *(it++); id != 0; id = *(it++)) ++m[eng.GetLayerNameOfEnt(id)];
-    return m;
-  }
-
   CPrfl set;
   CSngPrfl* strada = nullptr;
   CVlaxEng eng;
@@ -81,7 +75,7 @@ TEST_F(ElementiStrada, ChosenElementsOnTheirLayers) {
   CCalcElemStra(set, 0, eng).ScegliElementi();
   EXPECT_FALSE(strada->GetOpzCalcSez()->DisRagRac);
   EXPECT_TRUE(set.IsModified());
-  const auto m = perLayer();
+  const auto m = prova::perLayer(eng);
   EXPECT_EQ(m.at(diselemstra::kLayerPtSez), 15);
   EXPECT_EQ(m.at(diselemstra::kLayerTabelle), 9);
   EXPECT_EQ(m.at(diselemstra::kLayerNomiSez), 3);
@@ -110,7 +104,7 @@ TEST_F(ElementiStrada, CancelStopsOrSkipsRenaming) {
   CCalcElemStra(set, 0, eng).ScegliElementi();
   EXPECT_TRUE(diselemstra::GetRegistro().empty());
   EXPECT_FALSE(set.IsModified());
-  EXPECT_TRUE(perLayer().empty());
+  EXPECT_TRUE(prova::perLayer(eng).empty());
 
   // Renaming asked and cancelled: the names stay, the elements are drawn.
   auto conRinomina = [](COpzCalcSez& o) {

@@ -8,15 +8,11 @@
 #include <qvr5ucsr/CCalcSezStra.h>
 #include <qvr5ucsr/CCalcVolCass.h>
 #include <qvr5ucsr/CCalcVolStra.h>
-#include <unistd.h>
-#include <vlaxcore/CFileDXFOSaver.h>
-#include <vlaxcore/IFile.h>
-#include <vlaxcore/IFileDXFIDataSemantor.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
+#include "DisegnoProva.h"
 #include "SezioniProva.h"
 #include "StradaProva.h"
 
@@ -24,13 +20,6 @@ namespace {
 
 double terreno(double x, double y) {
   return 100.0 + 0.02 * x + 0.05 * y + 2.0 * std::sin(x / 30.0);
-}
-
-std::map<std::string, int> perLayer(CVlaxEng& eng) {
-  std::map<std::string, int> m;
-  CVlaxEntIterator it(eng, true);
-  for (int id = *(it++); id != 0; id = *(it++)) ++m[eng.GetLayerNameOfEnt(id)];
-  return m;
 }
 
 // A road over a rolling terrain: a spiral curve and a vertical curve are
@@ -103,7 +92,7 @@ TEST(CurvesVolumesEndToEnd, ReportsAndElementsSurviveDXF) {
       nullptr);
   CCalcElemStra(set, i, eng).ScegliElementi();
   dlgstrada::Azzera();
-  const auto disegnati = perLayer(eng);
+  const auto disegnati = prova::perLayer(eng);
   const int n = strada->GetNuSezioni();
   EXPECT_EQ(disegnati.at(diselemstra::kLayerPtSez), 5 * n);
   EXPECT_EQ(disegnati.at(diselemstra::kLayerRaggi), 1);
@@ -116,18 +105,9 @@ TEST(CurvesVolumesEndToEnd, ReportsAndElementsSurviveDXF) {
   EXPECT_EQ(strada->GetNuScriFin(), n);
   EXPECT_EQ(strada->GetVrtAt(0)->Nome, "");
 
-  const std::string nome = ::testing::TempDir() + "elementi" + std::to_string(::getpid()) + ".dxf";
-  {
-    CFileStdLib out(String(nome.c_str()), IFile::kWrite);
-    SaveDXF(eng.GetData(), out, 0);
-  }
   CVlaxEng letto;
-  {
-    CFileStdLib in(String(nome.c_str()), IFile::kRead);
-    loadDXF(letto.GetData(), in);
-  }
-  std::remove(nome.c_str());
-  EXPECT_EQ(perLayer(letto), disegnati);
+  prova::viaDXF(eng, letto, "elementi");
+  EXPECT_EQ(prova::perLayer(letto), disegnati);
 }
 
 }  // namespace
