@@ -5,6 +5,7 @@
 
 #include <qvr3dtcl/CDtm.h>
 #include <qvr3dtpf/CPrfl.h>
+#include <qvr3dtpf/CSagomaStra.h>
 
 #include <cmath>
 
@@ -70,6 +71,17 @@ inline int strada(CPrfl& set, double frazione) {
   o.EstDx = 25.0;
   s->SetOpzCalcSez(o);
   return indice;
+}
+
+// The template "T" the road's options name, with ditches and a road bed.
+inline CSagomaStra sagoma() {
+  CSagomaStra t;
+  t.Nome = "T";
+  t.ConFossoScavo = true;
+  t.ConFossoPiede = true;
+  t.CassSx = t.CassDx = 3.5;
+  t.ProfCass = 0.5;
+  return t;
 }
 
 }  // namespace stradagrande

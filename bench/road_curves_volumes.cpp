@@ -22,16 +22,6 @@ namespace {
 
 using namespace stradagrande;
 
-CSagomaStra sagoma() {
-  CSagomaStra t;
-  t.Nome = "T";
-  t.ConFossoScavo = true;
-  t.ConFossoPiede = true;
-  t.CassSx = t.CassDx = 3.5;
-  t.ProfCass = 0.5;
-  return t;
-}
-
 // The curve dialog confirms the curve it opens on: each insertion edits the
 // curve of the middle vertex and rebuilds every derived vertex.
 void BM_InserisciRaccordo(benchmark::State& state) {

@@ -20,13 +20,7 @@ using namespace stradagrande;
 
 // Arguments: per mille of the length, spacing in metres.
 void BM_CalcolaSezioni(benchmark::State& state) {
-  CSagomaStra t;
-  t.Nome = "T";
-  t.ConFossoScavo = true;
-  t.ConFossoPiede = true;
-  t.CassSx = t.CassDx = 3.5;
-  t.ProfCass = 0.5;
-  CSagomeAr::SetSagomeDefinite({t});
+  CSagomeAr::SetSagomeDefinite({sagoma()});
   CDtm dtm;
   terreno(dtm);
   CPrfl set;

@@ -100,7 +100,9 @@ TEST_F(CurvaOrizzontale, DerivedVerticesOnTwoTriangles) {
       EXPECT_NEAR(v->X, attesi[k].x, 1e-9);
       EXPECT_NEAR(v->Y, attesi[k].y, 1e-9);
       EXPECT_NEAR(v->DistProgr, attesi[k].progr, 1e-9);
-      if (v->Tipo == VRT_PRFL_AGGIUNTO) EXPECT_NEAR(v->Quota, piano(v->X, v->Y), 1e-9);
+      if (v->Tipo == VRT_PRFL_AGGIUNTO) {
+        EXPECT_NEAR(v->Quota, piano(v->X, v->Y), 1e-9);
+      }
     }
   };
   verifica();
@@ -197,7 +199,9 @@ TEST_F(CurvaOrizzontale, SpiralCrossingsMatchDenseWalk) {
     if (icl >= 0 && v->Nome.empty() && v->Tipo == VRT_PRFL_AGGIUNTO &&
         v->DistProgr < s->GetVrtAt(icl)->DistProgr + 30.0 - 1e-6)
       ++trovati;
-    if (k > 0) EXPECT_GT(v->DistProgr, s->GetVrtAt(k - 1)->DistProgr);
+    if (k > 0) {
+      EXPECT_GT(v->DistProgr, s->GetVrtAt(k - 1)->DistProgr);
+    }
   }
   ASSERT_GE(icl, 0);
   EXPECT_NEAR(s->GetVrtAt(icl)->X, c->GetXA(), 1e-9);
