@@ -156,16 +156,23 @@ TEST_F(CurvaOrizzontale, CrossingThroughTriangleVertexAddedOnce) {
 }
 
 // The crossings of an entry spiral with a grid's sides, found by a dense
-// walk along it, are the derived vertices in its range.
+// walk along it, are the derived vertices in its range. The spiral is
+// 30.05 m long and a grid line crosses it in its last 0.05 m, past the last
+// whole step of 0.1 m.
 TEST_F(CurvaOrizzontale, SpiralCrossingsMatchDenseWalk) {
-  const double passo = 7.0;
-  prova::pianoTin(dtm, -7, -50, 203, 209, passo, piano);
+  const double passo = 7.0, lung = 30.05;
   const int i = prova::strada(set, {{0, 0}, {100, 0}, {150, 120}}, {});
   CSngPrfl* s = set.GetSngPrflAt(i);
-  RispostaOriz r;
   TDefRaccO d = arco(60);
   d.TipoIngr = d.TipoUsc = RACC_TRANS_CLOTOIDE;
-  d.Num[1] = d.Num[2] = 30.0;
+  d.Num[1] = d.Num[2] = lung;
+  // The grid's corner: a vertical line through the spiral 0.025 m before its end.
+  double xCoda = 0.0, yCoda = 0.0;
+  ASSERT_TRUE(s->SetRaccOrizInVrt(1, d));
+  s->GetVrtAt(1)->GetRaccOriz()->CalcSngCoordAsseClotoide(0, lung - 0.025, xCoda, yCoda);
+  const double x0 = xCoda - passo * std::ceil((xCoda + 7.0) / passo), y0 = -50.0;
+  prova::pianoTin(dtm, x0, y0, x0 + 31 * passo, y0 + 37 * passo, passo, piano);
+  RispostaOriz r;
   r.def = d;
   r.installa();
   CCalcRaccO(dtm, set, i, dis).CalcRaccCircVrtNearTo(100, 0);
@@ -174,31 +181,34 @@ TEST_F(CurvaOrizzontale, SpiralCrossingsMatchDenseWalk) {
     if (s->GetVrtAt(k)->GetRaccOriz()) c = s->GetVrtAt(k)->GetRaccOriz();
   ASSERT_TRUE(c && c->IsValido());
   // The grid's lines: x, y and the diagonals x - y on multiples of the step
-  // from the grid's corner (the axis lies on none of them).
+  // from the grid's corner (the axis runs along none of them).
   auto linee = [&](double x, double y) {
-    return std::array<double, 3>{std::floor((x + 7) / passo), std::floor((y + 50) / passo),
-                                 std::floor((x - y + 43) / passo)};
+    return std::array<double, 3>{std::floor((x - x0) / passo), std::floor((y - y0) / passo),
+                                 std::floor((x - y - x0 + y0) / passo)};
   };
   int attesi = 0;
-  const int n = 300000;
+  const int n = 300500;
   double px = 0.0, py = 0.0;
   c->CalcSngCoordAsseClotoide(0, 0.0, px, py);
   for (int k = 1; k <= n; ++k) {
     double x = 0.0, y = 0.0;
-    c->CalcSngCoordAsseClotoide(0, 30.0 * k / n, x, y);
+    c->CalcSngCoordAsseClotoide(0, lung * k / n, x, y);
     const auto a = linee(px, py), b = linee(x, y);
     for (std::size_t j = 0; j < 3; ++j) attesi += a[j] != b[j];
     px = x, py = y;
   }
   ASSERT_GT(attesi, 5);
-  // Counted from "ICL", at the spiral's start A, over its 30 m.
+  // Counted from "ICL", at the spiral's start A, over its length.
   int trovati = 0, icl = -1;
+  bool coda = false;
   for (int k = 0; k < s->GetNuVrt(); ++k) {
     const TVrtPrfl* v = s->GetVrtAt(k);
     if (v->Nome == "ICL") icl = k;
     if (icl >= 0 && v->Nome.empty() && v->Tipo == VRT_PRFL_AGGIUNTO &&
-        v->DistProgr < s->GetVrtAt(icl)->DistProgr + 30.0 - 1e-6)
+        v->DistProgr < s->GetVrtAt(icl)->DistProgr + lung - 1e-6) {
       ++trovati;
+      coda = coda || std::fabs(v->X - xCoda) < 1e-6;
+    }
     if (k > 0) {
       EXPECT_GT(v->DistProgr, s->GetVrtAt(k - 1)->DistProgr);
     }
@@ -206,6 +216,27 @@ TEST_F(CurvaOrizzontale, SpiralCrossingsMatchDenseWalk) {
   ASSERT_GE(icl, 0);
   EXPECT_NEAR(s->GetVrtAt(icl)->X, c->GetXA(), 1e-9);
   EXPECT_EQ(trovati, attesi);
+  EXPECT_TRUE(coda);
+}
+
+// A curve that cannot be built leaves a plain corner: its vertex still gets
+// its progressive. Without terrain no height is defined and the height range
+// stays as it was.
+TEST_F(CurvaOrizzontale, InvalidCurveAndNoTerrainKeepPlainData) {
+  const int i = prova::strada(set, {{0, 0}, {100, 0}, {100, 100}}, {});
+  CSngPrfl* s = set.GetSngPrflAt(i);
+  s->GetVrtAt(1)->DistProgr = 0.0;
+  s->SetQuoteLimiti(50.0, 60.0);
+  dlgstrada::Azzera();  // the dialog confirms the default definition: no radius
+  CCalcRaccO(dtm, set, i, dis).CalcRaccCircVrtNearTo(100, 0);
+  ASSERT_EQ(s->GetNuVrt(), 3);
+  EXPECT_EQ(s->GetVrtAt(1)->Tipo, VRT_PRFL_RACCORDO);
+  EXPECT_EQ(s->GetVrtAt(1)->DistProgr, 100.0);
+  EXPECT_EQ(s->GetVrtAt(2)->DistProgr, 200.0);
+  EXPECT_EQ(s->GetQuotaMin(), 50.0);
+  EXPECT_EQ(s->GetQuotaMax(), 60.0);
+  EXPECT_EQ(s->GetOpzSngPrfl().QuotaRif,
+            50.0 - s->GetOpzSngPrfl().NuIntervRif * s->GetOpzSngPrfl().IntervRif);
 }
 
 TEST_F(CurvaOrizzontale, NearestVertexTiesAndRefusals) {
