@@ -188,6 +188,17 @@ TEST_F(Cancella, AnEntityWhosePointIsGoneIsRefusedOrSkipped) {
   utente.escape();
 }
 
+TEST_F(Cancella, ACopyRunsWithAStrategyOfItsOwn) {
+  auto* originale = new CObjBuildCancPunTopog(eng, lib, dis);
+  auto* copia = new CObjBuildCancPunTopog(*originale);
+  delete originale;
+  SetRispMessageTrasfEnt(true);
+  copia->Esegui();
+  utente.pick(IdDi(PB));
+  utente.rightButton();
+  EXPECT_EQ(lib.GetPunArSize(0, 0), 1);
+}
+
 TEST(CObjBuildCreaPunOR, StartsNothing) {
   CVlaxEng eng;
   CLibCmp lib;
