@@ -199,6 +199,34 @@ TEST_F(Cancella, ACopyRunsWithAStrategyOfItsOwn) {
   EXPECT_EQ(lib.GetPunArSize(0, 0), 1);
 }
 
+// Starts a deletion from inside another operation's hook.
+class Ospite : public CObjectBuilder {
+ public:
+  Ospite(CVlaxEng& eng, CLibCmp& lib, CDisLibCmp& dis)
+      : CObjectBuilder(eng), lib_(lib), dis_(dis) {}
+  void operationProgress(CVlaxOpState*, short) override {
+    (new CObjBuildCancPunTopog(GetEng(), lib_, dis_))->Esegui();
+  }
+  void operationEnd(CVlaxOpState*) override {
+    GetEng().RestoreDefaultOB();
+    delete this;
+  }
+
+ private:
+  CLibCmp& lib_;
+  CDisLibCmp& dis_;
+};
+
+TEST_F(Cancella, AnOperationThatCannotStartFreesItself) {
+  eng.SetNewOB(new Ospite(eng, lib, dis));
+  eng.SelectAnEnt(nullptr);
+  utente.pick(IdDi(PA));
+  // The running operation ended after its hook; the deletion never ran.
+  EXPECT_FALSE(eng.IsOperationRunning());
+  EXPECT_EQ(eng.GetCurrentOB(), nullptr);
+  EXPECT_FALSE(utente.pick(IdDi(PA)));
+}
+
 TEST(CObjBuildCreaPunOR, StartsNothing) {
   CVlaxEng eng;
   CLibCmp lib;

@@ -192,15 +192,18 @@ TEST_F(Trasferisci, DetailPointsOfAStationGoneFromTheBookTransferNothing) {
 }
 
 TEST_F(Trasferisci, StationsInEachMode) {
+  // A code makes the point an insert of a surveying block with that code.
   const struct {
     int modo;
     bool is3D;
     double z;
     bool senzaJob;
     bool avviso;
+    const char* code;
   } casi[] = {
-      {0, true, 40, false, false},     {2, true, 40, false, false},  {1, true, 40, false, false},
-      {0, true, 1.7e200, false, true}, {1, false, 40, false, false}, {0, false, 40, true, false},
+      {0, true, 40, false, false, nullptr}, {2, true, 40, false, false, "QU"},
+      {1, true, 40, false, false, nullptr}, {0, true, 1.7e200, false, true, nullptr},
+      {1, false, 40, false, false, "XY"},   {0, false, 40, true, false, nullptr},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE("mode " + std::to_string(c.modo) + (c.is3D ? " 3D" : " 2D") +
@@ -219,7 +222,8 @@ TEST_F(Trasferisci, StationsInEachMode) {
     });
     const int oriPrima = lib.GetOriArSize();
     const int s1Prima = c.senzaJob ? 0 : lib.GetPunArSize(0, 0);
-    const int punto = PuntoGrafico(600, 600, c.z);
+    const int punto =
+        c.code ? Inserto("POR_TOPOG", 600, 600, c.z, "N9", c.code) : PuntoGrafico(600, 600, c.z);
     (new CObjBuildTrasfInSta(eng, lib, dis))->Esegui();
     EXPECT_EQ(eng.GetScreenLog().back(), "help <20175>");
     utente.pick(punto);
@@ -242,7 +246,8 @@ TEST_F(Trasferisci, StationsInEachMode) {
     }
     const int k = lib.GetStaArSize(0) - 1;
     const CSta& s = *lib.GetStaAt(0, k);
-    EXPECT_EQ(s.GetIden(), "GR - da grafica");
+    EXPECT_EQ(s.GetNome(), c.code ? "N9" : "");
+    EXPECT_EQ(s.GetIden(), c.code ? c.code : "GR - da grafica");
     EXPECT_EQ(s.GetCoordX(), 600);
     EXPECT_EQ(s.GetCoordZ(), QuotaDefinita(c.z) ? c.z : 0.0);
     EXPECT_EQ(s.GetAltStr(), 0);
@@ -251,6 +256,7 @@ TEST_F(Trasferisci, StationsInEachMode) {
     EXPECT_FALSE(Vivo(punto));
     EXPECT_EQ(lib.GetOriArSize(), oriPrima + (c.modo == 2 ? 1 : 0));
     if (c.modo == 2) {
+      EXPECT_EQ(lib.GetOriAt(oriPrima)->GetComm(), c.code ? c.code : "GR - da grafica");
       EXPECT_EQ(eng.GetUserTypeOfEnt(IdDi(lib.GetOriAt(oriPrima))), 3);
     }
     if (c.modo == 1) {
