@@ -112,10 +112,16 @@ CPun* CObjBuildTrasf::AggiungiPun(int j, int k, int i, const std::string& code, 
   const double x = Punti.GetXcoordAt(i), y = Punti.GetYcoordAt(i), z = Punti.GetZcoordAt(i);
   const TOsservazione o = Osserva(s.GetCoordX(), s.GetCoordY(), s.GetCoordZ(), s.GetAltStr(), x, y,
                                   z, s.GetAnCoAz(), avviso);
+  return NuovoPun(j, k, Punti.GetNameAt(i), code, s.GetAltStr(), o, x, y, z);
+}
+
+CPun* CObjBuildTrasf::NuovoPun(int j, int k, const std::string& nome, const std::string& code,
+                               double prisma, const TOsservazione& o, double x, double y,
+                               double z) {
   CPun* p = Lib.AddPun(j, k);
-  p->SetNome(Punti.GetNameAt(i));
+  p->SetNome(nome);
   p->SetCode(code);
-  p->SetAltPri(s.GetAltStr());
+  p->SetAltPri(prisma);
   p->SetDtIntAng(o.Dist, o.Zenit, o.Oriz);
   p->SetCoordX(x);
   p->SetCoordY(y);
@@ -315,16 +321,8 @@ void CObjBuildTrasfInSta::Trasferisci() {
       bool nessuno = false;
       const TOsservazione o = Osserva(x, y, z, st.GetAltStr(), st.GetCoordX(), st.GetCoordY(),
                                       st.GetCoordZ(), 0.0, nessuno);
-      CPun* p = Lib.AddPun(0, k);
-      p->SetNome(st.GetNome());
-      p->SetCode(kPoDaGrafica);
-      p->SetAltPri(0.0);
-      p->SetDtIntAng(o.Dist, o.Zenit, o.Oriz);
-      p->SetCoordX(st.GetCoordX());
-      p->SetCoordY(st.GetCoordY());
-      p->SetCoordZ(st.GetCoordZ());
-      p->CalcolaValiditaXYZ();
-      p->CalcolaCodeEgn();
+      NuovoPun(0, k, st.GetNome(), kPoDaGrafica, 0.0, o, st.GetCoordX(), st.GetCoordY(),
+               st.GetCoordZ());
     } else if (Modo == 2) {
       Eng.DrawEnt(Dis.AddDisSngOriTop(AggiungiOri(i)));
     }

@@ -36,6 +36,9 @@ class QVR6UGLC_EXPORT CObjBuildTrasf : public CObjBuildLibCmp {
                         double zA, double anCoAz, bool& avviso) const;
   // Adds to station (j, k) a detail point observing collected point i.
   CPun* AggiungiPun(int j, int k, int i, const std::string& code, bool& avviso);
+  // Adds to station (j, k) a point of that observation and place.
+  CPun* NuovoPun(int j, int k, const std::string& nome, const std::string& code, double prisma,
+                 const TOsservazione& o, double x, double y, double z);
   // The orientation point of collected point i.
   COri* AggiungiOri(int i);
   // The code of collected point i, or `predefinito` when it has none.
