@@ -4,8 +4,8 @@
 
 using namespace platform;
 
-namespace {
-
+// Run-time classes live outside the unnamed namespace: their tables are used
+// through pointers only.
 class Base : public CCmdTarget {
   DECLARE_DYNCREATE(Base)
 };
@@ -14,6 +14,8 @@ class Derived : public Base {
   DECLARE_DYNAMIC(Derived)
 };
 IMPLEMENT_DYNAMIC(Derived, Base)
+
+namespace {
 
 TEST(RuntimeClass, DerivationAndCreation) {
   EXPECT_TRUE(RUNTIME_CLASS(Derived)->IsDerivedFrom(RUNTIME_CLASS(CCmdTarget)));
