@@ -148,6 +148,10 @@ class TestSheet : public CTarvelinaNodeSheet_Ptn {
     points.src->log.push_back("sheet create");
     return CTarvelinaNodeSheet_Ptn::OnCreate(cs);
   }
+  void OnActivate(UINT state, CWnd* other, BOOL minimized) override {
+    points.src->log.push_back("sheet activate " + std::to_string(state));
+    CTarvelinaNodeSheet_Ptn::OnActivate(state, other, minimized);
+  }
 };
 
 class TestView : public CTarvelinaNodeView_Ptn {

@@ -135,6 +135,8 @@ TEST_F(ViewsTest, FocusAndActivationReachTheSheet) {
   EXPECT_EQ(clearedPaneCoordCount(), coord + 1);
   EXPECT_EQ(clearedPaneLayerCount(), layer + 1);
   EXPECT_EQ(GetFocus(), sheet()->m_hWnd);
+  view()->SendMessage(WM_ACTIVATE, 1, 0);
+  EXPECT_EQ(source.log.back(), "sheet activate 1");
 }
 
 TEST_F(ViewsTest, FrameCommandsReachTheActivePageUnlessDisabled) {
