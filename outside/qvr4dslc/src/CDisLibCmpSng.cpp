@@ -36,13 +36,7 @@ void CDisLibCmp::DelAllEtp() {
 
 void CDisLibCmp::AddAllEtp(bool a, bool b) {
   registra(std::string("CDisLibCmp::AddAllEtp(") + (a ? "1" : "0") + ", " + (b ? "1" : "0") + ")");
-  for (int j = 0; j < lib_.GetJobArSize(); ++j) {
-    for (int k = 0; k < lib_.GetStaArSize(j); ++k) {
-      disegna(*lib_.GetStaAt(j, k), 1);
-      for (int m = 0; m < lib_.GetPunArSize(j, k); ++m) disegna(*lib_.GetPunAt(j, k, m), 2);
-    }
-  }
-  for (int i = 0; i < lib_.GetOriArSize(); ++i) disegna(*lib_.GetOriAt(i), 3);
+  disegnaLibretto();
 }
 
 void CDisLibCmp::AnnullaLineCodIL(bool a) {

@@ -54,6 +54,7 @@ class QVR4DSLC_EXPORT CDisLibCmp {
   void registra(std::string voce);
   int blocco(int tipo);
   void disegna(CEgn& egn, int tipo);
+  void disegnaLibretto();
   int disegnaUno(CEgn* egn, int tipo, const char* nome);
 
   CLibCmp& lib_;
