@@ -645,6 +645,9 @@ LRESULT comboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_SETTEXT: {
       if (dropDownList) return CB_ERR;
       const std::string text = l ? reinterpret_cast<const char*>(l) : "";
+      // A text that is not the selected item's leaves no item selected.
+      if (c.list.current >= 0 && c.list.rows[static_cast<size_t>(c.list.current)].text != text)
+        c.list.current = -1;
       setEditText(text.substr(0, c.limit));
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
