@@ -66,7 +66,8 @@ class ChoiceDlg : public GDlg {
   }
   bool OnInitDialog() override {
     for (GChoiceBox* box : {static_cast<GChoiceBox*>(single), static_cast<GChoiceBox*>(multiple)})
-      for (const char* text : {"Zeta", "alfa", "Beta"}) static_cast<GListBox*>(box)->addString(text);
+      for (const char* text : {"Zeta", "alfa", "Beta"})
+        static_cast<GListBox*>(box)->addString(text);
     for (const char* text : {"Zeta", "alfa", "Beta"}) combo->addString(text);
     for (const char* text : {"Leica", "Topcon", "Nikon"}) dropList->addString(text);
     return true;
@@ -112,25 +113,30 @@ TEST_F(ChoiceTest, ListBoxesSelectSinglyOrMultiplyByStyle) {
   char cut[3] = {}, whole[16] = {};
   int cutAnswer = 0, wholeAnswer = 0;
   std::vector<std::string> texts;
-  expectDialog(kDialog, {
-      user::call([&](HWND) {
-        GListBox& s = *dlg.single;
-        single = {s.setSelIndex(1), s.getSelCount(), s.getSelIndexes(nullptr, 0),
-                  s.setSelIndexes(nullptr, -1, true), s.setSelStrings(nullptr, -1, true)};
-        cutAnswer = s.getSelString(cut, sizeof cut);
-        wholeAnswer = s.getSelString(whole, sizeof whole);
-        GListBox& m = *dlg.multiple;
-        const int some[] = {0, 7};
-        const char* names[] = {"beta", "gamma"};
-        multiple = {m.setSelIndex(0), m.getSelCount(), m.setSelIndexes(nullptr, -1, true),
-                    m.getSelCount(), m.setSelIndexes(some, 2, false),
-                    m.setSelStrings(names, 2, false), m.getSelCount(), m.getSelIndex()};
-        char a[8], b[8];
-        char* buffers[] = {a, b};
-        const int n = m.getSelStrings(buffers, 2, sizeof a);
-        for (int i = 0; i < n; ++i) texts.push_back(buffers[i]);
-      }),
-      user::choose(kSingle, "ze"), user::click(kSingle), user::key(VK_RETURN)});
+  expectDialog(kDialog, {user::call([&](HWND) {
+                           GListBox& s = *dlg.single;
+                           single = {s.setSelIndex(1), s.getSelCount(), s.getSelIndexes(nullptr, 0),
+                                     s.setSelIndexes(nullptr, -1, true),
+                                     s.setSelStrings(nullptr, -1, true)};
+                           cutAnswer = s.getSelString(cut, sizeof cut);
+                           wholeAnswer = s.getSelString(whole, sizeof whole);
+                           GListBox& m = *dlg.multiple;
+                           const int some[] = {0, 7};
+                           const char* names[] = {"beta", "gamma"};
+                           multiple = {m.setSelIndex(0),
+                                       m.getSelCount(),
+                                       m.setSelIndexes(nullptr, -1, true),
+                                       m.getSelCount(),
+                                       m.setSelIndexes(some, 2, false),
+                                       m.setSelStrings(names, 2, false),
+                                       m.getSelCount(),
+                                       m.getSelIndex()};
+                           char a[8], b[8];
+                           char* buffers[] = {a, b};
+                           const int n = m.getSelStrings(buffers, 2, sizeof a);
+                           for (int i = 0; i < n; ++i) texts.push_back(buffers[i]);
+                         }),
+                         user::choose(kSingle, "ze"), user::click(kSingle), user::key(VK_RETURN)});
   EXPECT_EQ(dlg.doModal(), IDOK);
   EXPECT_EQ(single, (std::vector<int>{1, 1, -1, -1, -1}));
   EXPECT_STREQ(cut, "Be");  // sorted without case: alfa, Beta, Zeta
@@ -176,29 +182,29 @@ TEST_F(ChoiceTest, ComboBoxSetsItsTextBySelectingAMatch) {
   std::vector<int> answers;
   size_t eventsBefore = 0, eventsAfterSetCursel = 0;
   const auto text = [&](GComboBox* c) { texts.push_back(windowText(c->getHandle())); };
-  expectDialog(kDialog, {
-      user::type(kCombo, "1234567"), user::call([&](HWND) { text(dlg.combo); }),  // limit 6
-      user::call([&](HWND) {
-        dlg.combo->setText("be");
-        text(dlg.combo);
-        answers.push_back(dlg.combo->getSelIndex());
-        dlg.combo->setText("Quota");
-        text(dlg.combo);
-        int start = -1, end = -1;
-        dlg.combo->getEditSel(start, end);
-        answers.insert(answers.end(), {dlg.combo->getSelIndex(), start, end});
-        GComboBox& d = *dlg.dropList;
-        d.setWindowText("Pentax");  // refused
-        text(&d);
-        answers.push_back(d.setEditSel(0, 1));
-        answers.push_back(static_cast<int>(d.getItemData(-1)));
-        eventsBefore = dlg.events.size();
-        d.setSelIndex(1);  // notifies nothing
-        text(&d);
-        eventsAfterSetCursel = dlg.events.size();
-      }),
-      user::choose(kDropList, "le"), user::call([&](HWND) { text(dlg.dropList); }),
-      user::key(VK_RETURN)});
+  expectDialog(kDialog, {user::type(kCombo, "1234567"),
+                         user::call([&](HWND) { text(dlg.combo); }),  // limit 6
+                         user::call([&](HWND) {
+                           dlg.combo->setText("be");
+                           text(dlg.combo);
+                           answers.push_back(dlg.combo->getSelIndex());
+                           dlg.combo->setText("Quota");
+                           text(dlg.combo);
+                           int start = -1, end = -1;
+                           dlg.combo->getEditSel(start, end);
+                           answers.insert(answers.end(), {dlg.combo->getSelIndex(), start, end});
+                           GComboBox& d = *dlg.dropList;
+                           d.setWindowText("Pentax");  // refused
+                           text(&d);
+                           answers.push_back(d.setEditSel(0, 1));
+                           answers.push_back(static_cast<int>(d.getItemData(-1)));
+                           eventsBefore = dlg.events.size();
+                           d.setSelIndex(1);  // notifies nothing
+                           text(&d);
+                           eventsAfterSetCursel = dlg.events.size();
+                         }),
+                         user::choose(kDropList, "le"),
+                         user::call([&](HWND) { text(dlg.dropList); }), user::key(VK_RETURN)});
   EXPECT_EQ(dlg.doModal(), IDOK);
   EXPECT_EQ(texts, (std::vector<std::string>{"12345", "Beta", "Quota", "", "Topcon", "Leica"}));
   EXPECT_EQ(answers, (std::vector<int>{1, -1, 0, 5, CB_ERR, CB_ERR}));
@@ -252,28 +258,28 @@ TEST_F(ChoiceTest, CheckListTogglesBySpaceOrABoxClickAndDrawsTheBox) {
   const int row1 = kChecksY + kRow + 4, row2 = kChecksY + 2 * kRow + 4;
   COLORREF checkMark = 1, emptyBox = 1, boxEdge = 1, indeterminate = 1, selected = 1, other = 1;
   HWND list = nullptr;
-  expectDialog(kDialog, {
-      user::call([&](HWND) {
-        list = dlg.checks->getHandle();
-        enableRaster(list);
-        dlg.checks->invalidate();
-      }),
-      user::type(kChecks, " "), user::call(note),               // row 0 at the caret
-      user::clickAt(kChecksX + 14, row1), user::call(note),     // on the box
-      user::clickAt(kChecksX + 15, row1), user::call(note),     // beside it: selects only
-      user::clickAt(kChecksX + 14, row2), user::call(note),
-      user::clickAt(kChecksX + 14, row2), user::call(note),
-      user::clickAt(kChecksX + 14, row2), user::call(note),
-      user::type(kNoChecks, " "),                               // nothing to toggle
-      user::call([&](HWND) {
-        checkMark = rasterPixel(list, 7, 7);       // row 0 checked
-        boxEdge = rasterPixel(list, 1, kRow + 6);  // row 1's box outline
-        emptyBox = rasterPixel(list, 7, kRow + 7);  // row 1 unchecked
-        indeterminate = rasterPixel(list, 3, 2 * kRow + 3);
-        selected = rasterPixel(list, 60, 2 * kRow + 6);  // the last clicked row, inverted
-        other = rasterPixel(list, 60, kRow + 6);
-      }),
-      user::key(VK_RETURN)});
+  expectDialog(
+      kDialog,
+      {user::call([&](HWND) {
+         list = dlg.checks->getHandle();
+         enableRaster(list);
+         dlg.checks->invalidate();
+       }),
+       user::type(kChecks, " "), user::call(note),            // row 0 at the caret
+       user::clickAt(kChecksX + 14, row1), user::call(note),  // on the box
+       user::clickAt(kChecksX + 15, row1), user::call(note),  // beside it: selects only
+       user::clickAt(kChecksX + 14, row2), user::call(note), user::clickAt(kChecksX + 14, row2),
+       user::call(note), user::clickAt(kChecksX + 14, row2), user::call(note),
+       user::type(kNoChecks, " "),  // nothing to toggle
+       user::call([&](HWND) {
+         checkMark = rasterPixel(list, 7, 7);        // row 0 checked
+         boxEdge = rasterPixel(list, 1, kRow + 6);   // row 1's box outline
+         emptyBox = rasterPixel(list, 7, kRow + 7);  // row 1 unchecked
+         indeterminate = rasterPixel(list, 3, 2 * kRow + 3);
+         selected = rasterPixel(list, 60, 2 * kRow + 6);  // the last clicked row, inverted
+         other = rasterPixel(list, 60, kRow + 6);
+       }),
+       user::key(VK_RETURN)});
   EXPECT_EQ(dlg.doModal(), IDOK);
   EXPECT_EQ(states, (std::vector<std::string>{"112", "102", "102", "100", "101", "102"}));
   EXPECT_EQ(checkMark, RGB(0, 0, 0));

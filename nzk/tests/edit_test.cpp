@@ -115,23 +115,22 @@ TEST_F(EditTest, RefusedCharacterPutsBackTextAndCaret) {
   std::vector<Snapshot> seen;
   int inputsBeforeBackspace = 0;
   const auto look = [&](HWND) { seen.push_back(snapshot(dlg.number)); };
-  expectDialog(kDialog,
-               {user::type(kNumber, "1x"), user::call(look),
-                user::call([&](HWND) {
-                  dlg.number->setText("15");
-                  dlg.number->setSelection(1, 1);
-                }),
-                user::type(kNumber, "a"), user::call(look), user::type(kNumber, "e"),
-                user::call(look), user::call([&](HWND) { inputsBeforeBackspace = dlg.validator->inputs; }),
-                user::type(kNumber, "\b"), user::call(look), user::call([&](HWND) {
-                  EXPECT_EQ(dlg.validator->inputs, inputsBeforeBackspace);  // never checked
-                }),
-                user::click(IDCANCEL)});
+  expectDialog(
+      kDialog,
+      {user::type(kNumber, "1x"), user::call(look), user::call([&](HWND) {
+         dlg.number->setText("15");
+         dlg.number->setSelection(1, 1);
+       }),
+       user::type(kNumber, "a"), user::call(look), user::type(kNumber, "e"), user::call(look),
+       user::call([&](HWND) { inputsBeforeBackspace = dlg.validator->inputs; }),
+       user::type(kNumber, "\b"), user::call(look), user::call([&](HWND) {
+         EXPECT_EQ(dlg.validator->inputs, inputsBeforeBackspace);  // never checked
+       }),
+       user::click(IDCANCEL)});
   EXPECT_EQ(dlg.doModal(), IDCANCEL);
-  EXPECT_EQ(seen, (std::vector<Snapshot>{{"1", 1, 1, true},
-                                         {"15", 1, 1, false},
-                                         {"1e5", 2, 2, true},
-                                         {"15", 1, 1, true}}));
+  EXPECT_EQ(seen,
+            (std::vector<Snapshot>{
+                {"1", 1, 1, true}, {"15", 1, 1, false}, {"1e5", 2, 2, true}, {"15", 1, 1, true}}));
   EXPECT_TRUE(messageBoxLog().empty());
 }
 
@@ -192,9 +191,10 @@ TEST(CharSetTest, PatternsReadBackslashesRangesAndDashes) {
     const char* members;
     int count;
   } cases[] = {
-      {"a-z", "amz", 26},        {"z-a", "za", 2},          {"\\-", "-", 1},
-      {"-a", "-a", 2},           {"0-9.eE+-", "09.eE+-", 15}, {"ab\\", "ab", 2},
-      {"a-\xE0", "a-\xE0", 3},  // 0xE0 is below "-" as a signed byte: no range
+      {"a-z", "amz", 26},          {"z-a", "za", 2},  {"\\-", "-", 1},         {"-a", "-a", 2},
+      {"0-9.eE+-", "09.eE+-", 15}, {"ab\\", "ab", 2}, {"a-\xE0", "a-\xE0", 3},  // 0xE0 is below "-"
+                                                                                // as a signed byte:
+                                                                                // no range
   };
   for (const auto& c : cases) {
     GCharSet set(c.pattern);
@@ -225,10 +225,9 @@ TEST(ValidatorTest, DoubleValidatorLeavesOnlyWholeNumbers) {
     const char* text;
     bool typed, left;
   } cases[] = {
-      {"", true, true},         {"12.5", true, true},   {"-1e5", true, true},
-      {"+.5E-3", true, true},   {"1e", true, false},    {"1e5-", true, false},
-      {"--", true, false},      {"1.2.3", true, false}, {"12a", false, false},
-      {" 1", false, false},
+      {"", true, true},      {"12.5", true, true},  {"-1e5", true, true}, {"+.5E-3", true, true},
+      {"1e", true, false},   {"1e5-", true, false}, {"--", true, false},  {"1.2.3", true, false},
+      {"12a", false, false}, {" 1", false, false},
   };
   for (const auto& c : cases) {
     std::string text = c.text;
@@ -250,7 +249,8 @@ class Sheet : public GWnd {
 
 TEST_F(EditTest, SearchFindsWordsForwardsAndBackwards) {
   Sheet sheet(thread);
-  auto* edit = new GEdit(&sheet, 1, "a cat.\r\nconcatenate\r\nCat", 0, 0, 200, 60, nullptr, 0, true);
+  auto* edit =
+      new GEdit(&sheet, 1, "a cat.\r\nconcatenate\r\nCat", 0, 0, 200, 60, nullptr, 0, true);
   auto* single = new GEdit(&sheet, 2, "concatenate a cat", 0, 70, 200, 12);
   ASSERT_EQ(sheet.create(), 1);
   const struct {
@@ -260,12 +260,12 @@ TEST_F(EditTest, SearchFindsWordsForwardsAndBackwards) {
     bool caseSensitive, wholeWord, backwards;
     int found;
   } cases[] = {
-      {edit, 0, "cat", false, true, false, 2},     {edit, 3, "cat", false, true, false, 21},
-      {edit, 3, "cat", false, false, false, 11},   {edit, 0, "Cat", true, false, false, 21},
-      {edit, 24, "cat", false, true, true, 21},    {edit, 21, "cat", false, true, true, 2},
-      {edit, 0, "dog", false, false, false, -1},   {edit, 25, "cat", false, false, false, -1},
-      {edit, 0, "", false, false, false, -1},      {single, 0, "cat", false, true, false, 14},
-      {single, 17, "cat", false, true, true, 14},  {single, 13, "cat", false, true, true, -1},
+      {edit, 0, "cat", false, true, false, 2},    {edit, 3, "cat", false, true, false, 21},
+      {edit, 3, "cat", false, false, false, 11},  {edit, 0, "Cat", true, false, false, 21},
+      {edit, 24, "cat", false, true, true, 21},   {edit, 21, "cat", false, true, true, 2},
+      {edit, 0, "dog", false, false, false, -1},  {edit, 25, "cat", false, false, false, -1},
+      {edit, 0, "", false, false, false, -1},     {single, 0, "cat", false, true, false, 14},
+      {single, 17, "cat", false, true, true, 14}, {single, 13, "cat", false, true, true, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.edit->search(c.start, c.text, c.caseSensitive, c.wholeWord, c.backwards), c.found)
@@ -285,7 +285,8 @@ TEST_F(EditTest, SearchFindsWordsForwardsAndBackwards) {
 
 TEST_F(EditTest, LinesAndSubTextsOfMultiLineText) {
   Sheet sheet(thread);
-  auto* edit = new GEdit(&sheet, 1, "a cat.\r\nconcatenate\r\nCat", 0, 0, 200, 60, nullptr, 0, true);
+  auto* edit =
+      new GEdit(&sheet, 1, "a cat.\r\nconcatenate\r\nCat", 0, 0, 200, 60, nullptr, 0, true);
   auto* single = new GEdit(&sheet, 2, "quota", 0, 70, 200, 12);
   ASSERT_EQ(sheet.create(), 1);
   EXPECT_EQ(edit->getStyle() & ES_MULTILINE, ES_MULTILINE);

@@ -125,7 +125,7 @@ TEST_F(ControlModelsTest, MultiLineEditReadsLinesByThePlatformRules) {
   std::memcpy(buffer, &max, sizeof max);
   EXPECT_EQ(SendMessageA(e, EM_GETLINE, 1, reinterpret_cast<LPARAM>(buffer)), 2);
   EXPECT_EQ(std::string(buffer, 3), "dux");  // the count from the first WORD, no terminator
-  SendMessageA(e, EM_SETSEL, 1, 6);  // "no\r\nd" over lines 0 and 1
+  SendMessageA(e, EM_SETSEL, 1, 6);          // "no\r\nd" over lines 0 and 1
   EXPECT_EQ(SendMessageA(e, EM_LINELENGTH, static_cast<WPARAM>(-1), 0), 1 + 2);
   EXPECT_EQ(SendMessageA(e, EM_LINEINDEX, static_cast<WPARAM>(-1), 0), 5);  // the caret's line
   EXPECT_EQ(SendMessageA(e, EM_LINEFROMCHAR, 11, 0), 2);
@@ -174,8 +174,8 @@ TEST_F(ControlModelsTest, ListBoxSortsFindsAndSelectsByStyle) {
                         reinterpret_cast<LPARAM>(text));
   };
   EXPECT_EQ(find(-1, "PUN"), 2);
-  EXPECT_EQ(find(2, "pun"), 3);   // from the item after start
-  EXPECT_EQ(find(3, "pun"), 2);   // wrapping
+  EXPECT_EQ(find(2, "pun"), 3);  // from the item after start
+  EXPECT_EQ(find(3, "pun"), 2);  // wrapping
   EXPECT_EQ(find(-1, "gamma"), LB_ERR);
   EXPECT_EQ(SendMessageA(list, LB_SETSEL, TRUE, -1), LB_ERR);  // single selection
   SendMessageA(list, WM_LBUTTONDOWN, 1, MAKELPARAM(5, 13 + 2));
