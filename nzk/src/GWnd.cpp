@@ -299,7 +299,8 @@ LRESULT GWnd::NZKInitWndProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT NzkCallWndProc(GWnd* wnd, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  GThread* state = wnd->dispatchThread();
+  // Messages reach a window on its own thread.
+  GThread* state = wnd->thread ? wnd->thread : fallbackThread();
   struct Restore {
     GThread* state;
     MSG saved;

@@ -669,13 +669,16 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   std::thread::id owner;
+  WNDPROC proc;
   {
     std::lock_guard<std::mutex> guard(tableLock());
     WindowRec* r = findLocked(hwnd);
     if (!r) return 0;
     owner = r->thread;
+    proc = r->proc;
   }
-  if (owner == std::this_thread::get_id()) return callProc(hwnd, message, w, l);
+  if (owner == std::this_thread::get_id())
+    return proc ? proc(hwnd, message, w, l) : DefWindowProcA(hwnd, message, w, l);
   auto target = queueOf(owner);
   if (!target) return 0;
   auto call = std::make_shared<SentCall>(SentCall{hwnd, message, w, l, 0, false, currentQueue()});
@@ -722,7 +725,17 @@ int serveIncomingSends() {
   }
 }
 
+namespace {
+
+// Durations compared with clock differences must fit the clock's nanoseconds.
+std::chrono::milliseconds clampToClock(std::chrono::milliseconds d) {
+  return std::min<std::chrono::milliseconds>(d, std::chrono::hours(24 * 365 * 100));
+}
+
+}  // namespace
+
 bool waitServingSends(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  timeout = clampToClock(timeout);
   auto q = currentQueue();
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
@@ -1118,7 +1131,7 @@ int windowCount() {
 // Watchdog and failures.
 
 void setWatchdogTimeout(std::chrono::milliseconds timeout) {
-  watchdogMilliseconds() = timeout.count();
+  watchdogMilliseconds() = clampToClock(timeout).count();
 }
 std::chrono::milliseconds watchdogTimeout() {
   return std::chrono::milliseconds(watchdogMilliseconds().load());

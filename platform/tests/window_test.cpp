@@ -267,6 +267,30 @@ TEST_F(WindowTest, PostedMessagesFromAnyThreadArriveInOrder) {
   DestroyWindow(w);
 }
 
+TEST_F(WindowTest, WaitsWithoutEndAnswerWhenDone) {
+  bool called = false;
+  EXPECT_TRUE(waitServingSends([&] { return called = true; }, std::chrono::milliseconds::max()));
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(waitServingSends([] { return false; }, std::chrono::milliseconds(0)));
+}
+
+TEST_F(WindowTest, MessageLoopDispatchesUntilQuit) {
+  HWND w = make("loop");
+  PostMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("posted"));
+  PostQuitMessage(3);
+  MSG msg;
+  int dispatched = 0;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageA(&msg);
+    ++dispatched;
+  }
+  EXPECT_EQ(dispatched, 1);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_EQ(windowText(w), "posted");
+  DestroyWindow(w);
+}
+
 TEST_F(WindowTest, SendToAThreadThatEndedAnswersZero) {
   HWND w = nullptr;
   std::thread([&] { w = make("gone"); }).join();
