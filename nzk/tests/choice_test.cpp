@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
+
 using namespace platform;
 namespace user = platform::user;
 
@@ -289,6 +291,24 @@ TEST_F(ChoiceTest, CheckListTogglesBySpaceOrABoxClickAndDrawsTheBox) {
   EXPECT_EQ(selected, GetSysColor(COLOR_WINDOW) ^ 0xFFFFFFu);
   EXPECT_EQ(other, GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(dlg.checks->getItemAtIndex(3), nullptr);
+}
+
+// An owner-drawn combo box that counts the rows it is asked to draw.
+class DrawnCombo : public GComboBox {
+ public:
+  using GComboBox::GComboBox;
+  std::vector<int> drawn;
+  void drawItem(DRAWITEMSTRUCT* item) override { drawn.push_back(static_cast<int>(item->itemID)); }
+};
+
+TEST_F(ChoiceTest, OwnerDrawnComboDrawsThroughItsOwnDrawItem) {
+  TestFrame frame(&choiceModule(), thread);
+  auto* combo = new DrawnCombo(&frame, 9, 0, 0, 100, 20, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0);
+  ASSERT_EQ(frame.create(), 1);
+  combo->addString(reinterpret_cast<const char*>(1));
+  combo->setSelIndex(0);
+  UpdateWindow(combo->getHandle());
+  EXPECT_EQ(combo->drawn, (std::vector<int>{0}));
 }
 
 }  // namespace

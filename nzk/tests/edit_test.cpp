@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
+
 using namespace platform;
 namespace user = platform::user;
 
@@ -236,19 +238,8 @@ TEST(ValidatorTest, DoubleValidatorLeavesOnlyWholeNumbers) {
   }
 }
 
-// A top-level window of the library's class holding created edits.
-class Sheet : public GWnd {
- public:
-  explicit Sheet(GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), &editModule(), thread) {
-    attrs->style = WS_POPUP;
-    attrs->x = attrs->y = 0;
-    attrs->width = 300;
-    attrs->height = 200;
-  }
-};
-
 TEST_F(EditTest, SearchFindsWordsForwardsAndBackwards) {
-  Sheet sheet(thread);
+  TestFrame sheet(&editModule(), thread);
   auto* edit =
       new GEdit(&sheet, 1, "a cat.\r\nconcatenate\r\nCat", 0, 0, 200, 60, nullptr, 0, true);
   auto* single = new GEdit(&sheet, 2, "concatenate a cat", 0, 70, 200, 12);
@@ -284,11 +275,13 @@ TEST_F(EditTest, SearchFindsWordsForwardsAndBackwards) {
 }
 
 TEST_F(EditTest, LinesAndSubTextsOfMultiLineText) {
-  Sheet sheet(thread);
+  TestFrame sheet(&editModule(), thread);
   auto* edit =
       new GEdit(&sheet, 1, "a cat.\r\nconcatenate\r\nCat", 0, 0, 200, 60, nullptr, 0, true);
   auto* single = new GEdit(&sheet, 2, "quota", 0, 70, 200, 12);
+  auto* limited = new GEdit(&sheet, 3, "", 0, 90, 200, 12, nullptr, 6);
   ASSERT_EQ(sheet.create(), 1);
+  EXPECT_EQ(limited->getLimitText(), 5u);  // the limit counts the terminator
   EXPECT_EQ(edit->getStyle() & ES_MULTILINE, ES_MULTILINE);
   EXPECT_EQ(edit->getNumLines(), 3);
   EXPECT_EQ(single->getNumLines(), 1);
