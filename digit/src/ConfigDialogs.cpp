@@ -1,0 +1,3 @@
+#include <digit/DigitDialogs.h>
+
+long configDigit(GWnd*, CDigit*, TDataDigit&) { return 2; }
