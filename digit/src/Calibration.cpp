@@ -332,7 +332,12 @@ bool CDigit::CalcoloTrasfGriglia(int x, int y, double& east, double& north) cons
       }
     }
   }
-  // 2. The cell whose middle is nearest.
+  // 2-3.
+  CalcoloTrasfOmog(CellaPiuVicina(x, y), x, y, east, north);
+  return true;
+}
+
+int CDigit::CellaPiuVicina(int x, int y) const {
   double best = 1e200;
   int found = 0;
   for (int i = 0; i < quadratiEst_; ++i) {
@@ -347,9 +352,7 @@ bool CDigit::CalcoloTrasfGriglia(int x, int y, double& east, double& north) cons
       }
     }
   }
-  // 3.
-  CalcoloTrasfOmog(found, x, y, east, north);
-  return true;
+  return found;
 }
 
 bool CDigit::PtInRect(int cell, int x, int y) const {

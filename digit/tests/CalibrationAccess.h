@@ -4,6 +4,7 @@
 #include <digit/CDigit.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,19 @@ class CDigitCalibrazione {
       }
     }
     return digit.CalcoloCoefficientiOmog(*vere);
+  }
+
+  // The grid's transformation by the plain scan of every square's triangles.
+  static void scansione(const CDigit& digit, int x, int y, double& east, double& north) {
+    for (int i = 0; i < digit.quadratiEst_; ++i) {
+      for (int j = 0; j < digit.quadratiNord_; ++j) {
+        if (digit.PtInRect(i * 21 + j, x, y)) {
+          digit.CalcoloTrasfOmog(i * 21 + j, x, y, east, north);
+          return;
+        }
+      }
+    }
+    digit.CalcoloTrasfOmog(digit.CellaPiuVicina(x, y), x, y, east, north);
   }
 
   static bool solve(std::vector<double> a, const std::vector<double>& b,

@@ -137,6 +137,25 @@ TEST(Calibration, AProjectiveSquareIsExactAndCurvedGridNodesAreReproduced) {
   }
 }
 
+TEST(Calibration, TheGridSearchAnswersAsThePlainScan) {
+  auto curved = [](double east, double north) {
+    return std::pair<int, int>(static_cast<int>(100 * east + 0.3 * north * north),
+                               static_cast<int>(100 * north - 0.2 * east * east));
+  };
+  CDigit grid(scelto());
+  ASSERT_TRUE(CDigitCalibrazione::griglia(grid, 21, 21, 0, 0, 1, 1, curved));
+  uint32_t seed = 12345;
+  auto next = [&] { return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 20) - 1000; };
+  for (int k = 0; k < 4000; ++k) {
+    const int x = next(), y = next();
+    double e1 = 0, n1 = 0, e2 = 0, n2 = 0;
+    ASSERT_TRUE(grid.CalcoloCoordTrasfCalibrFine(x, y, e1, n1));
+    CDigitCalibrazione::scansione(grid, x, y, e2, n2);
+    ASSERT_EQ(e1, e2) << x << "," << y;
+    ASSERT_EQ(n1, n2) << x << "," << y;
+  }
+}
+
 TEST(Calibration, AGridSquareWithThreeCornersInLineFails) {
   auto flat = [](double east, double) { return std::pair<int, int>(int(east), 0); };
   CDigit digit(scelto());

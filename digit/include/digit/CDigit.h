@@ -162,6 +162,8 @@ class DIGIT_EXPORT CDigit {
   bool CalcoloCoefOmog(int cell, const CelleVere& vere);
   void CalcoloTrasfOmog(int cell, double x, double y, double& east, double& north) const;
   bool CalcoloTrasfGriglia(int x, int y, double& east, double& north) const;
+  // The cell whose middle of corners 0 and 3 is nearest; the first of equals.
+  int CellaPiuVicina(int x, int y) const;
   bool PtInRect(int cell, int x, int y) const;
   static bool PtInTri(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* p);
   static int Ccw(const int32_t* p0, const int32_t* p1, const int32_t* p2);
