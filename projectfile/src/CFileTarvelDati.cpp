@@ -3,12 +3,16 @@
 #include <platform/Path.h>
 #include <platform/Window.h>
 #include <qvr5dati/CTarvelDati.h>
+#include <qvr6file/CFileOR1.h>
+#include <qvr6file/CFileORSec.h>
 #include <qvr6file/CFileTarvelDati.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "Disegno.h"
@@ -245,4 +249,27 @@ bool CFileTarvelDati::ImportaDatiTri(const char* name, CTri* tri) {
   if (is.fail() || tri == nullptr) return false;
   tri->LeggeDaFile(is, true);
   return !is.fail();
+}
+
+void CFileTarvelDati::LeggeFileOR1(const char* name) {
+  const std::string nome = name ? name : "";
+  std::make_unique<CFileOR1>(dati_)->Legge(nome.c_str());
+  if (nome.size() >= 4) {
+    // ".OR1" gives ".OR2", ".or1" gives ".or2": each letter keeps its case.
+    const std::string base = nome.substr(0, nome.size() - 4);
+    const char o = std::islower(static_cast<unsigned char>(nome[nome.size() - 3])) ? 'o' : 'O';
+    const char r = std::islower(static_cast<unsigned char>(nome[nome.size() - 2])) ? 'r' : 'R';
+    const auto compagno = [&](char n) { return base + '.' + o + r + n; };
+    CDtm& dtm = dati_->GetDtm();
+    CFileOR2().Legge(compagno('2'), dati_);
+    CFileOR3().Legge(compagno('3'), dtm.GetVnc(), dtm.GetCntBuchi(), dtm.GetCntBordi());
+    CFileOR4().Legge(compagno('4'), dtm.GetTri());
+    CFileOR5().Legge(compagno('5'), dtm.GetCvLv(), dtm.GetOpzDtm());
+    CFileOR6().Legge(compagno('6'), dati_->GetPrfl());
+  }
+  dati_->GetDisLibCmp().CreaTutto(false, false);
+  dati_->GetDisCrn().AddAllEgrCrn();
+  dati_->GetDisDtm().AddAllDtm(false);
+  dati_->GetDisPrfl().AddAllPrfl(false);
+  dati_->GetDisLibPnt().AddAllPnt(false, false);
 }

@@ -51,10 +51,10 @@ struct TOpzSngPrfl {
   std::array<int16_t, 40> Car{};     // character settings
   std::array<bool, 80> Interr{};     // switches
   std::array<uint8_t, 40> Byte{};    // byte settings
-  std::array<int16_t, 32> Interi{};  // integer settings
+  std::array<int16_t, 52> Interi{};  // integer settings
   std::array<int16_t, 10> Colori{};  // colours
   std::array<int16_t, 80> Voci{};    // table entries, in pairs
-  std::array<double, 24> Reali{};    // real settings
+  std::array<double, 32> Reali{};    // real settings
 };
 
 class QVR3DTPF_EXPORT CSngPrfl : public QVRNotifySource {
