@@ -1,7 +1,7 @@
 #include "CalibDialogs.h"
 
 #include <digit/DigitDialogs.h>
-#include <number/Number.h>
+#include <nzk/GValidator.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>
 
@@ -12,37 +12,46 @@ namespace {
 constexpr double kUndefined = 1.7e200;
 constexpr int kMaxSquares = 21;
 
-double decimalOf(platform::HWND dialog, int id) {
+// An edit's text, up to 50 characters.
+std::string textOf(const GEdit* edit) {
+  char buffer[51] = {};
+  edit->getText(buffer, sizeof buffer);
+  return buffer;
+}
+
+// Empty, or anything but one number, reads as undefined.
+double decimalOf(const GEdit* edit) {
   double value = kUndefined;
-  if (!digit_ui::readDouble(digit_ui::itemText(dialog, id), value)) return kUndefined;
+  if (!digit_ui::readDouble(textOf(edit), value)) return kUndefined;
   return value;
 }
 
-int wholeOf(platform::HWND dialog, int id) {
+int wholeOf(const GEdit* edit) {
   int value = -1;
-  if (!digit_ui::readInt(digit_ui::itemText(dialog, id), value)) return -1;
+  if (!digit_ui::readInt(textOf(edit), value)) return -1;
   return value;
 }
 
-void clearItems(platform::HWND dialog, int first, int last) {
-  for (int id = first; id <= last; ++id) platform::SetDlgItemTextA(dialog, id, "");
-}
+GEdit* numberEdit(GWnd* dialog, int id) { return new GEdit(dialog, id, new GDoubleValidator()); }
 
 }  // namespace
 
 // Scattered point.
 
 CDlgPtSparsi::CDlgPtSparsi(GWnd* parent)
-    : GDlg(parent, 14010, digit_ui::module(), digit_ui::threadOf(parent)) {}
+    : GDlg(parent, 14010, digit_ui::module(), digit_ui::threadOf(parent)),
+      east_(numberEdit(this, 14011)),
+      north_(numberEdit(this, 14012)) {}
 
 void CDlgPtSparsi::setupWindow() {
   GWnd::setupWindow();
-  clearItems(handle, 14011, 14012);
+  east_->setText("");
+  north_->setText("");
 }
 
 void CDlgPtSparsi::OnOK() {
-  const double e = decimalOf(handle, 14011);
-  const double n = decimalOf(handle, 14012);
+  const double e = decimalOf(east_);
+  const double n = decimalOf(north_);
   if (e >= kUndefined || n >= kUndefined) {
     digit_ui::beep(platform::MB_ICONEXCLAMATION);
     return;
@@ -55,20 +64,25 @@ void CDlgPtSparsi::OnOK() {
 // Grid.
 
 CDlgGriglia::CDlgGriglia(GWnd* parent)
-    : GDlg(parent, 14020, digit_ui::module(), digit_ui::threadOf(parent)) {}
+    : GDlg(parent, 14020, digit_ui::module(), digit_ui::threadOf(parent)) {
+  for (int k = 0; k < 2; ++k) {
+    edits_[k] = new GEdit(this, 14021 + k, new GFilterValidator(GCharSet("0-9")));
+  }
+  for (int k = 2; k < 6; ++k) edits_[k] = numberEdit(this, 14021 + k);
+}
 
 void CDlgGriglia::setupWindow() {
   GWnd::setupWindow();
-  clearItems(handle, 14021, 14026);
+  for (GEdit* edit : edits_) edit->setText("");
 }
 
 void CDlgGriglia::OnOK() {
-  const int se = wholeOf(handle, 14021);
-  const int sn = wholeOf(handle, 14022);
-  const double fe = decimalOf(handle, 14023);
-  const double fn = decimalOf(handle, 14024);
-  const double ie = decimalOf(handle, 14025);
-  const double in = decimalOf(handle, 14026);
+  const int se = wholeOf(edits_[0]);
+  const int sn = wholeOf(edits_[1]);
+  const double fe = decimalOf(edits_[2]);
+  const double fn = decimalOf(edits_[3]);
+  const double ie = decimalOf(edits_[4]);
+  const double in = decimalOf(edits_[5]);
   const bool squaresOk = se >= 1 && se <= kMaxSquares && sn >= 1 && sn <= kMaxSquares;
   if (!squaresOk || fe >= kUndefined || fn >= kUndefined || ie >= kUndefined || in >= kUndefined) {
     digit_ui::beep(platform::MB_ICONEXCLAMATION);
@@ -89,6 +103,8 @@ CDlgGetPnt::CDlgGetPnt(GWnd* parent, const char* title, CDigit* digit, double ea
     : GDlg(parent, 14030, digit_ui::module(), digit_ui::threadOf(parent)),
       east_(east),
       north_(north),
+      eastShown_(new GStatic(this, 14031)),
+      northShown_(new GStatic(this, 14032)),
       digit_(digit),
       title_(title ? title : "") {}
 
@@ -98,8 +114,8 @@ CDlgGetPnt::~CDlgGetPnt() {
 
 void CDlgGetPnt::setupWindow() {
   GWnd::setupWindow();
-  platform::SetDlgItemTextA(handle, 14031, num::formatFixed(east_, 6).c_str());
-  platform::SetDlgItemTextA(handle, 14032, num::formatFixed(north_, 6).c_str());
+  eastShown_->setValue(east_);
+  northShown_->setValue(north_);
   platform::SetWindowTextA(handle, title_.c_str());
   if (digit_) digit_->SetCommNotificationTo(this);
 }

@@ -3,7 +3,9 @@
 // grid parameters, and the wait for a point digitized on the tablet.
 
 #include <digit/CDigit.h>
+#include <nzk/GControl.h>
 #include <nzk/GDlg.h>
+#include <nzk/GEdit.h>
 
 #include <atomic>
 #include <string>
@@ -16,6 +18,10 @@ class CDlgPtSparsi : public GDlg {
 
   double east = 0;
   double north = 0;
+
+ private:
+  GEdit* east_;  // owned by the dialog, as every child
+  GEdit* north_;
 };
 
 class CDlgGriglia : public GDlg {
@@ -27,6 +33,9 @@ class CDlgGriglia : public GDlg {
   double firstEast = 0, firstNorth = 0;
   double intervalEast = 0, intervalNorth = 0;
   int squaresEast = 0, squaresNorth = 0;
+
+ private:
+  GEdit* edits_[6];  // 14021 to 14026, owned by the dialog
 };
 
 // A receiver of the tablet while it is open: a press with the confirm
@@ -47,6 +56,8 @@ class CDlgGetPnt : public GDlg, public CDigitNtfy {
 
  private:
   double east_, north_;
+  GStatic* eastShown_;  // owned by the dialog
+  GStatic* northShown_;
   std::atomic<int> x_{0}, y_{0};
   std::atomic<bool> ending_{false};
   CDigit* digit_;

@@ -28,12 +28,6 @@ GThread* threadOf(GWnd* parent) {
   return &own;
 }
 
-std::string itemText(platform::HWND dialog, int id) {
-  char buffer[51] = {};
-  platform::GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
-  return buffer;
-}
-
 namespace {
 std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

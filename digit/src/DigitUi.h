@@ -17,8 +17,6 @@ void addDialogTemplates(platform::HINSTANCE instance);
 GModule* module();
 // The parent's thread state, or the library's own (made on first use) without one.
 GThread* threadOf(GWnd* parent);
-// A dialog item's text (at most 50 characters).
-std::string itemText(platform::HWND dialog, int id);
 // A text read as one whole number, with blanks around; false for any other.
 bool readInt(const std::string& text, int& value);
 bool readDouble(const std::string& text, double& value);

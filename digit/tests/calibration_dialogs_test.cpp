@@ -72,6 +72,20 @@ TEST_F(TabletDialogs, ScatteredPointDialogRefusesEmptyOrMalformedNumbers) {
   EXPECT_EQ(east, 1500.25);
 }
 
+TEST_F(TabletDialogs, TheEditsRefuseTypedCharactersOutsideTheirSets) {
+  std::string number, squares;
+  expectDialog(14010,
+               {u::type(14011, "-1a5.2e+1;"), u::readText(14011, number), u::click(IDCANCEL)});
+  double east = 0, north = 0;
+  EXPECT_EQ(dialogSelectPtiSparsi(nullptr, east, north), 2);
+  EXPECT_EQ(number, "-15.2e+1");
+  expectDialog(14020, {u::type(14021, "1-2.x"), u::readText(14021, squares), u::click(IDCANCEL)});
+  int se = 0, sn = 0;
+  double fe = 0, fn = 0, ie = 0, in = 0;
+  EXPECT_EQ(dialogCalibraGriglia(nullptr, se, sn, fe, fn, ie, in), 2);
+  EXPECT_EQ(squares, "12");
+}
+
 TEST_F(TabletDialogs, GridDialogTakesSquaresFrom1To21AndEveryValue) {
   const std::pair<int, std::string> fields[] = {{14021, "2"},    {14022, "3"},  {14023, "1000"},
                                                 {14024, "5000"}, {14025, "10"}, {14026, "-10"}};
