@@ -3,6 +3,7 @@
 #include <digit/DigitDialogs.h>
 #include <digit/TabletModels.h>
 #include <number/Number.h>
+#include <platform/Controls.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>
 #include <platform/Sync.h>
@@ -16,18 +17,6 @@ using namespace platform;
 
 namespace {
 
-enum : UINT {
-  CB_ERR = static_cast<UINT>(-1),
-  CB_ADDSTRING = 0x0143,
-  CB_GETCURSEL = 0x0147,
-  CB_SETCURSEL = 0x014E,
-  CB_GETITEMDATA = 0x0150,
-  CB_SETITEMDATA = 0x0151,
-  CB_GETCOUNT = 0x0146,
-  CBN_SELCHANGE = 1,
-  CBN_CLOSEUP = 8,
-};
-
 constexpr int kModelList = 14041;
 constexpr int kFirstRadio = 14053;
 constexpr int kLastRadio = 14073;
@@ -39,39 +28,29 @@ int typeOf(const TDataDigit& data) {
 
 int buttonCount(const TDataDigit& data) { return std::clamp<int>(data.NumBottoni, 0, 16); }
 
-// Items of a drop-down list, with their data.
-void addItem(HWND dialog, int id, const char* text, LPARAM data) {
-  const LRESULT index =
-      SendDlgItemMessageA(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  if (index >= 0) SendDlgItemMessageA(dialog, id, CB_SETITEMDATA, index, data);
-}
-
 // Selects the first item with that data; none when no item has it.
-void selectByData(HWND dialog, int id, LPARAM data) {
-  SendDlgItemMessageA(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
-  for (LRESULT k = 0; k < count; ++k) {
-    if (SendDlgItemMessageA(dialog, id, CB_GETITEMDATA, k, 0) == data) {
-      SendDlgItemMessageA(dialog, id, CB_SETCURSEL, k, 0);
+void selectByData(GComboBox& list, LPARAM data) {
+  list.setSelIndex(-1);
+  const int count = list.getCount();
+  for (int k = 0; k < count; ++k) {
+    if (list.getItemData(k) == data) {
+      list.setSelIndex(k);
       return;
     }
   }
 }
 
 // The data of the selected item; false without a selection.
-bool selectedData(HWND dialog, int id, LRESULT& data) {
-  const LRESULT index = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+bool selectedData(const GComboBox& list, LRESULT& data) {
+  const int index = list.getSelIndex();
   if (index < 0) return false;
-  data = SendDlgItemMessageA(dialog, id, CB_GETITEMDATA, index, 0);
+  data = list.getItemData(index);
   return true;
 }
 
-// Which radio of a group is checked first (0-based); -1 for none.
-int checkedOf(HWND dialog, int first, int count) {
-  for (int k = 0; k < count; ++k) {
-    if (IsDlgButtonChecked(dialog, first + k) == BST_CHECKED) return k;
-  }
-  return -1;
+void addItem(GComboBox& list, const char* text, LPARAM data) {
+  const int index = list.addString(text);
+  if (index >= 0) list.setItemData(index, data);
 }
 
 // Changing what the counts mean makes coefficients fitted for the old ones useless.
@@ -99,26 +78,37 @@ CDlgConfig::CDlgConfig(GWnd* parent, CDigit* digit, const TDataDigit& data)
     : GDlg(parent, 14040, digit_ui::module(), digit_ui::threadOf(parent)),
       working_(data),
       reference_(data),
-      digit_(digit) {
+      digit_(digit),
+      models_(new GComboBox(this, kModelList)) {
+  for (int id = kFirstRadio; id <= kLastRadio; ++id) {
+    radios_[id - kFirstRadio] = new GCheckButton(this, id, nullptr);
+  }
   working_.TipoTav = static_cast<int16_t>(typeOf(working_));
+}
+
+int CDlgConfig::checkedOf(int first, int count) const {
+  for (int k = 0; k < count; ++k) {
+    if (radio(first + k)->getCheck() == BST_CHECKED) return k;
+  }
+  return -1;
 }
 
 void CDlgConfig::setupWindow() {
   GWnd::setupWindow();
   for (int row = 0; row < kTabletModelCount; ++row) {
-    addItem(handle, kModelList, tabletModels[row].name, row);
+    addItem(*models_, tabletModels[row].name, row);
   }
   selectModel(working_.TipoTav);
   if (working_.NumPorta < 1 || working_.NumPorta > 4) working_.NumPorta = 1;
   showChoices();
 }
 
-void CDlgConfig::selectModel(int type) { selectByData(handle, kModelList, type); }
+void CDlgConfig::selectModel(int type) { selectByData(*models_, type); }
 
 void CDlgConfig::enableChoices(bool enable) {
-  for (int id = kFirstRadio; id <= kLastRadio; ++id) {
-    CheckDlgButton(handle, id, BST_UNCHECKED);
-    EnableWindow(GetDlgItem(handle, id), enable ? TRUE : FALSE);
+  for (GCheckButton* button : radios_) {
+    button->uncheck();
+    button->enableWindow(enable ? TRUE : FALSE);
   }
 }
 
@@ -128,7 +118,7 @@ void CDlgConfig::showChoices() {
   const char* labels[3] = {model.resolution[0],
                            model.resolutionCount == 1 ? "" : model.resolution[1],
                            model.resolutionCount < 3 ? "" : model.resolution[2]};
-  for (int k = 0; k < 3; ++k) SetDlgItemTextA(handle, 14069 + k, labels[k]);
+  for (int k = 0; k < 3; ++k) radio(14069 + k)->setWindowText(labels[k]);
   // 2.
   if (working_.TipoTav == 0) {
     enableChoices(false);
@@ -137,10 +127,10 @@ void CDlgConfig::showChoices() {
   // 3.
   enableChoices(true);
   for (int k = 0; k < 3; ++k) {
-    if (labels[k][0] == '\0') EnableWindow(GetDlgItem(handle, 14069 + k), FALSE);
+    if (labels[k][0] == '\0') radio(14069 + k)->enableWindow(FALSE);
   }
-  if (model.resetCount == 1) EnableWindow(GetDlgItem(handle, 14068), FALSE);
-  auto check = [&](int id) { CheckDlgButton(handle, id, BST_CHECKED); };
+  if (model.resetCount == 1) radio(14068)->enableWindow(FALSE);
+  auto check = [&](int id) { radio(id)->check(); };
   if (working_.NumPorta >= 1 && working_.NumPorta <= 4) check(14052 + working_.NumPorta);
   if (working_.Baud == 4800) check(14057);
   if (working_.Baud == 9600) check(14058);
@@ -158,7 +148,7 @@ void CDlgConfig::showChoices() {
 
 void CDlgConfig::onModelChanged() {
   LRESULT type = 0;
-  if (!selectedData(handle, kModelList, type) || type < 0 || type >= kTabletModelCount) return;
+  if (!selectedData(*models_, type) || type < 0 || type >= kTabletModelCount) return;
   const TabletModel& model = tabletModels[type];
   working_.TipoTav = static_cast<int16_t>(type);
   working_.Baud = model.baud;
@@ -172,7 +162,7 @@ void CDlgConfig::onModelChanged() {
 }
 
 void CDlgConfig::onPort() {
-  const int port = checkedOf(handle, 14053, 4);
+  const int port = checkedOf(14053, 4);
   if (port >= 0) working_.NumPorta = static_cast<int16_t>(port + 1);
 }
 
@@ -184,7 +174,7 @@ bool CDlgConfig::readChoices(bool requireType) {
   }
   // 2. Each group by its first checked radio; none keeps the value.
   auto read = [&](int first, std::initializer_list<int> values, int16_t& field) {
-    const int k = checkedOf(handle, first, static_cast<int>(values.size()));
+    const int k = checkedOf(first, static_cast<int>(values.size()));
     if (k >= 0) field = static_cast<int16_t>(values.begin()[k]);
   };
   read(14057, {4800, 9600, 19200}, working_.Baud);
@@ -279,19 +269,22 @@ long configDigit(GWnd* parent, CDigit* digit, TDataDigit& data) {
 // Button functions.
 
 CDlgFunzButt::CDlgFunzButt(GWnd* parent, TDataDigit* data)
-    : GDlg(parent, 14080, digit_ui::module(), digit_ui::threadOf(parent)), data_(data) {}
+    : GDlg(parent, 14080, digit_ui::module(), digit_ui::threadOf(parent)),
+      data_(data),
+      count_(buttonCount(*data)) {
+  for (int k = 0; k < count_; ++k) lists_[k] = new GComboBox(this, 14081 + k);
+}
 
 void CDlgFunzButt::setupWindow() {
   GWnd::setupWindow();
   static constexpr int kCodes[] = {0, 1, 8, 2, 4, 5, 6};
   std::string texts[7];
   for (int k = 0; k < 7; ++k) texts[k] = digit_ui::loadText(14215 + k);
-  const int count = buttonCount(*data_);
-  for (int button = 1; button <= count; ++button) {
-    for (int k = 0; k < 7; ++k) addItem(handle, 14080 + button, texts[k].c_str(), kCodes[k]);
-    selectByData(handle, 14080 + button, data_->FunzBott[button - 1]);
+  for (int button = 1; button <= count_; ++button) {
+    for (int k = 0; k < 7; ++k) addItem(*lists_[button - 1], texts[k].c_str(), kCodes[k]);
+    selectByData(*lists_[button - 1], data_->FunzBott[button - 1]);
   }
-  for (int button = count + 1; button <= 16; ++button) {
+  for (int button = count_ + 1; button <= 16; ++button) {
     EnableWindow(GetDlgItem(handle, 14096 + button), FALSE);
     EnableWindow(GetDlgItem(handle, 14080 + button), FALSE);
   }
@@ -299,11 +292,10 @@ void CDlgFunzButt::setupWindow() {
 
 void CDlgFunzButt::OnOK() {
   GDlg::OnOK();
-  const int count = buttonCount(*data_);
-  for (int button = 1; button <= count; ++button) {
+  for (int button = 1; button <= count_; ++button) {
     LRESULT code = 0;
     // A row without a choice keeps its code.
-    if (selectedData(handle, 14080 + button, code)) {
+    if (selectedData(*lists_[button - 1], code)) {
       data_->FunzBott[button - 1] = static_cast<uint8_t>(code);
     }
   }
@@ -378,7 +370,9 @@ bool CDlgLimiti::getLimits(int& x1, int& y1, int& x2, int& y2) const {
 // Test.
 
 CDlgProva::CDlgProva(GWnd* parent, CDigit* digit)
-    : GDlg(parent, 14120, digit_ui::module(), digit_ui::threadOf(parent)), digit_(digit) {
+    : GDlg(parent, 14120, digit_ui::module(), digit_ui::threadOf(parent)),
+      frameStatic_(new GStatic(this, 14121)),
+      digit_(digit) {
   TDataDigit data{};
   if (digit) digit->GetDataDigit(data);
   x1_ = data.LimInfX;
@@ -395,9 +389,9 @@ CDlgProva::~CDlgProva() {
 
 void CDlgProva::setupWindow() {
   GWnd::setupWindow();
-  frame_ = GetDlgItem(handle, 14121);
+  frame_ = frameStatic_->getHandle();
   RECT r{};
-  GetClientRect(frame_, &r);
+  frameStatic_->getClientRect(r);
   const double left = r.left + 1, top = r.top + 1, right = r.right - 1, bottom = r.bottom - 1;
   const double spanX = static_cast<double>(x2_) - x1_, spanY = static_cast<double>(y2_) - y1_;
   span_ = spanX != 0 && spanY != 0;

@@ -3,6 +3,8 @@
 // tablet's working limits and the test of the tablet.
 
 #include <digit/CDigit.h>
+#include <nzk/GChoiceBox.h>
+#include <nzk/GControl.h>
 #include <nzk/GDlg.h>
 #include <platform/Gdi.h>
 
@@ -36,6 +38,12 @@ class CDlgConfig : public GDlg {
   TDataDigit reference_;
   CDigit* digit_;
   bool upToDate_ = false;
+  GCheckButton* radios_[21];  // 14053 to 14073; children owned by the dialog
+  GComboBox* models_;
+
+  GCheckButton* radio(int id) const { return radios_[id - 14053]; }
+  // The first checked radio of a group (0-based), -1 for none.
+  int checkedOf(int first, int count) const;
 };
 
 class CDlgFunzButt : public GDlg {
@@ -46,6 +54,8 @@ class CDlgFunzButt : public GDlg {
 
  private:
   TDataDigit* data_;
+  int count_;
+  GComboBox* lists_[16] = {};  // of the record's buttons, owned by the dialog
 };
 
 // Receives the presses that give the lower-left and upper-right limits.
@@ -86,7 +96,9 @@ class CDlgProva : public GDlg, public CDigitNtfy {
   int centreX_ = -1000, centreY_ = -1000;
   double scaleX_ = 0, scaleY_ = 0, offsetX_ = 0, offsetY_ = 0;
   bool span_ = false;
-  platform::HWND frame_ = nullptr;
+  GStatic* frameStatic_;            // owned by the dialog
+  platform::HWND frame_ = nullptr;  // its window, drawn on by the reader thread  // its window,
+                                    // drawn on by the reader thread
   platform::HDC dc_ = nullptr;
   platform::HPEN pen_ = nullptr;
   std::atomic<bool> ending_{false};
