@@ -187,4 +187,21 @@ TEST_F(TabletDialogs, TheTestDrawsACrossThatItsNextDrawingErases) {
   EXPECT_EQ(digitInput().receiver.load(), nullptr);
 }
 
+TEST_F(TabletDialogs, TheTestDrawsNothingWithinLimitsWithoutExtent) {
+  CDigit digit;
+  TDataDigit data = tavoletta();
+  data.LimInfX = data.LimSupX = 500;
+  data.LimInfY = 0;
+  data.LimSupY = 900;
+  std::string x;
+  std::vector<std::string> drawn{"none yet"};
+  expectDialog(14040, {u::click(14052), u::click(IDOK)});
+  expectDialog(14120, {moveTo(500, 7), settled(), u::readText(14122, x),
+                       u::call([&](HWND d) { drawn = windowDrawLog(GetDlgItem(d, 14121)); }),
+                       u::click(IDCANCEL)});
+  EXPECT_EQ(configDigit(nullptr, &digit, data), 1);
+  EXPECT_EQ(x, "[000500]");
+  for (const std::string& call : drawn) EXPECT_EQ(call.find("LineTo"), std::string::npos) << call;
+}
+
 }  // namespace
