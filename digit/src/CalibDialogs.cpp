@@ -121,7 +121,7 @@ void CDlgGetPnt::setupWindow() {
 }
 
 void CDlgGetPnt::OnCancel() {
-  ending_ = true;
+  if (ending_.exchange(true)) return;  // a press ends it already
   GDlg::OnCancel();
 }
 

@@ -319,7 +319,7 @@ void CDlgLimiti::setupWindow() {
 }
 
 void CDlgLimiti::OnCancel() {
-  ending_ = true;
+  if (ending_.exchange(true)) return;  // a press ends it already
   GDlg::OnCancel();
 }
 
@@ -407,7 +407,7 @@ void CDlgProva::setupWindow() {
 }
 
 void CDlgProva::OnCancel() {
-  ending_ = true;
+  if (ending_.exchange(true)) return;
   if (digit_) digit_->StopCommNotification();
   GDlg::OnCancel();
 }
