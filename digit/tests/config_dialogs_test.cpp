@@ -49,6 +49,20 @@ TEST_F(TabletDialogs, ModelChoicesFillTheRadiosAndOkReturnsTheRecord) {
   EXPECT_EQ(data.Parita, 'E');
 }
 
+TEST_F(TabletDialogs, AHostRecordOutsideTheTablesCountsAsNoTabletOnPort1) {
+  CDigit digit;
+  TDataDigit data{};
+  data.TipoTav = 12;
+  data.NumPorta = 9;
+  data.NumBottoni = 40;
+  bool enabled = true;
+  expectDialog(14040, {u::readEnabled(14053, enabled), u::click(IDOK)});
+  EXPECT_EQ(configDigit(nullptr, &digit, data), 1);
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(data.TipoTav, 0);
+  EXPECT_EQ(data.NumPorta, 1);
+}
+
 TEST_F(TabletDialogs, ACalibratedTabletIsAskedAboutAndLosesItsCalibrationToANewModel) {
   CDigit digit(tavoletta());
   ASSERT_TRUE(CDigitCalibrazione::puntiSparsi(digit, {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}}));
