@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
+
 using namespace platform;
 namespace user = platform::user;
 
@@ -186,19 +188,8 @@ TEST_F(ControlsTest, StaticShowsNumbersWithADecimalPoint) {
   EXPECT_EQ(texts, (std::vector<std::string>{"-42", "1234.500000", ""}));
 }
 
-// A top-level window of the library's class that creates its controls.
-class Panel : public GWnd {
- public:
-  explicit Panel(GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), &controlsModule(), thread) {
-    attrs->style = WS_POPUP;
-    attrs->x = attrs->y = 0;
-    attrs->width = 300;
-    attrs->height = 200;
-  }
-};
-
 TEST_F(ControlsTest, CreatedControlsTakeTheirClassesAndStyles) {
-  Panel panel(thread);
+  TestFrame panel(&controlsModule(), thread);
   auto* button = new GButton(&panel, 1, "OK", 0, 0, 40, 14, true);
   auto* check = new GCheckButton(&panel, 2, "Quote", 0, 20, 60, 10, nullptr);
   auto* group = new GGroupBox(&panel, 3, "Opzioni", 0, 40, 100, 50);
