@@ -3,6 +3,7 @@
 #include <platform/Resource.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PopupFrame.h"
@@ -38,6 +39,7 @@ class PlanView : public GView {
     g_log.push_back(name + " told " + std::to_string(hint));
     lastSender = sender;
     lastData = data;
+    if (deletes) delete std::exchange(deletes, nullptr);
     GView::OnUpdate(sender, hint, data);
   }
   void onPaint() {
@@ -45,6 +47,7 @@ class PlanView : public GView {
     ValidateRect(handle, nullptr);
   }
   std::string name;
+  PlanView* deletes = nullptr;  // deleted when this view is told
   GView* lastSender = nullptr;
   void* lastData = nullptr;
   int paints = 0;
@@ -107,6 +110,16 @@ TEST_F(DocumentTest, DeletingAViewTakesItOutOfItsDocument) {
   EXPECT_EQ(frame->getChildren()->size(), 1u);
   doc->notify(nullptr, 2, nullptr);
   EXPECT_EQ(g_log, (std::vector<std::string>{"a deleted", "b told 2"}));
+}
+
+TEST_F(DocumentTest, AViewDeletedWhileViewsAreToldIsNotTold) {
+  auto* a = new PlanView(*doc, frame, "a");
+  auto* b = new PlanView(*doc, frame, "b");
+  new PlanView(*doc, frame, "c");
+  a->deletes = b;
+  doc->notify(nullptr, 3, nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a told 3", "b deleted", "c told 3"}));
+  EXPECT_EQ(doc->getNoChild(), 2);
 }
 
 TEST_F(DocumentTest, DeletingTheDocumentDeletesItsViewsOnce) {

@@ -283,6 +283,24 @@ TEST_F(PropertySheetTest, SetActivePageAndTitleWhileRunning) {
   EXPECT_EQ(sheet->doModal(), 1);
 }
 
+TEST_F(PropertySheetTest, SheetOfAWindowIsOwnedByItAndNotMadeWithIt) {
+  // The parent's window is made after the sheet object, and its setup
+  // leaves the sheet to PropertySheetA.
+  GWnd frame(static_cast<GWnd*>(nullptr), &sheetModule(), thread);
+  frame.disableAutoCreate();
+  GPropertySheet* owned = new GPropertySheet(&frame, "Stampa", 0);
+  owned->addPage(new LogPage(owned, kPrint));
+  auto* popup = const_cast<GWndCreateAttrs*>(frame.getAttrs());
+  popup->style = WS_POPUP;
+  ASSERT_TRUE(frame.create());
+  EXPECT_EQ(owned->getHandle(), nullptr);
+  expectPropertySheet({
+      user::call([&](HWND h) { EXPECT_EQ(GetParent(h), frame.getHandle()); }),
+      user::clickSheetButton(IDOK),
+  });
+  EXPECT_EQ(owned->doModal(), 1);
+}
+
 TEST_F(PropertySheetTest, RefusedPagesAndMissingTemplates) {
   LogPage* general = page(kGeneral);
   LogPage* stations = page(kStations);
