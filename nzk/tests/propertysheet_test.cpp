@@ -283,6 +283,32 @@ TEST_F(PropertySheetTest, SetActivePageAndTitleWhileRunning) {
   EXPECT_EQ(sheet->doModal(), 1);
 }
 
+TEST_F(PropertySheetTest, APageRunsItsOwnScriptWhileItIsShown) {
+  page(kGeneral);
+  LogPage* stations = page(kStations);
+  std::vector<std::string> steps;
+  expectPropertySheet({
+      user::call([&](HWND) { steps.push_back("sheet"); }),
+      user::selectTab(1),
+      user::call([&](HWND) { steps.push_back("sheet again"); }),
+      user::clickSheetButton(IDOK),
+  });
+  expectDialog(kStations, {
+                              user::call([&](HWND h) {
+                                EXPECT_EQ(h, stations->getHandle());
+                                steps.push_back("page");
+                              }),
+                              user::selectTab(0),
+                          });
+  EXPECT_EQ(sheet->doModal(), 1);
+  EXPECT_EQ(steps, (std::vector<std::string>{"sheet", "page", "sheet again"}));
+  // The page's own tab change went back to the first page before OK.
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"401 init", "401 setactive", "401 killactive", "402 init",
+                                      "402 setactive", "402 killactive", "401 setactive",
+                                      "401 killactive", "401 apply", "402 apply"}));
+}
+
 TEST_F(PropertySheetTest, SheetOfAWindowIsOwnedByItAndNotMadeWithIt) {
   // The parent's window is made after the sheet object, and its setup
   // leaves the sheet to PropertySheetA.
