@@ -1082,11 +1082,15 @@ int CCalcTri::TriDelLato(int u, int v, int suggerito) const {
 // The two triangles of the side u v, as DueTriDelLato gives them.
 void CCalcTri::DueTriVicini(int u, int v, int suggerito, int& A, int& B, int& cA, int& cB) const {
   A = B = cA = cB = -1;
-  const int t = TriDelLato(u, v, suggerito);
-  if (t < 0) return;
+  // A hint that has the side answers from its slot, as the search would.
+  int t = suggerito, k = t >= 0 && u != v ? SlotDelLato(tv_[Z(t)], u, v) : -1;
+  if (k < 0) {
+    t = TriDelLato(u, v, suggerito);
+    if (t < 0) return;
+    k = SlotDelLato(tv_[Z(t)], u, v);
+  }
   // The side's slot in t gives the neighbour and t's third vertex.
   const TTri& r = tv_[Z(t)];
-  const int k = SlotDelLato(r, u, v);
   const int n = r.n[Z(k)], ct = r.v[Z((k + 2) % 3)];
   const int cn = n >= 0 ? Terzo(n, u, v) : -1;
   A = n > t ? n : t;
