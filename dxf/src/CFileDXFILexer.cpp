@@ -4,6 +4,7 @@
 
 #include <number/Number.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 CFileDXFILexer::CFileDXFILexer(IFile& file)
     : file_(file),
+      lines_(dynamic_cast<CFileStdLib*>(&file)),
       buffer_(kLineSize, '\0'),
       value_(buffer_.data()),
       line_(0),
@@ -19,6 +21,24 @@ CFileDXFILexer::CFileDXFILexer(IFile& file)
       length_(0) {}
 
 std::size_t CFileDXFILexer::readLine() {
+  if (lines_ != nullptr) {
+    // The whole physical line at once; as through readLn, the text ends at
+    // a NUL byte.
+    const char* line;
+    std::size_t length;
+    lines_->nextLine(line, length);
+    if (const void* nul = std::memchr(line, '\0', length)) {
+      length = static_cast<std::size_t>(static_cast<const char*>(nul) - line);
+    }
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) --length;
+    if (length >= buffer_.size()) {
+      buffer_.resize(std::max(buffer_.size() * 2, length + 1), '\0');
+      value_ = buffer_.data();
+    }
+    std::memcpy(buffer_.data(), line, length);
+    buffer_[length] = '\0';
+    return length;
+  }
   file_.readLn(buffer_.data(), static_cast<long>(buffer_.size()));
   std::size_t length = std::strlen(buffer_.data());
   // A full buffer without the newline: the line goes on.

@@ -5,21 +5,52 @@
 #include <platform/Path.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 IFile::IFile(const String& name, long mode) : name_(name), mode_(mode) {}
 
 IFile::~IFile() = default;
 
-// The one stream that a file object and its copies share.
+// The one stream that a file object and its copies share, with the bytes
+// read ahead of the caller in [begin, end) of the buffer.
 struct CFileStdLib::Stream {
+  static constexpr std::size_t kBlock = 1 << 18;
+
   std::FILE* file = nullptr;
+  std::vector<char> buffer;
+  std::size_t begin = 0;
+  std::size_t end = 0;
 
   Stream() = default;
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
   ~Stream() {
     if (file != nullptr) std::fclose(file);
+  }
+
+  std::size_t available() const { return end - begin; }
+  void forget() {
+    begin = 0;
+    end = 0;
+  }
+  // Keeps the bytes not yet taken and reads more after them, growing the
+  // buffer when it is full; the count read.
+  std::size_t fill() {
+    if (begin > 0) {
+      std::memmove(buffer.data(), buffer.data() + begin, available());
+      end -= begin;
+      begin = 0;
+    }
+    if (buffer.size() - end < kBlock) buffer.resize(std::max(buffer.size() * 2, end + kBlock));
+    const std::size_t count = std::fread(buffer.data() + end, 1, buffer.size() - end, file);
+    end += count;
+    return count;
+  }
+  [[noreturn]] void failRead() const {
+    if (std::feof(file)) throw IFileEOF();
+    throw IFileIOError();
   }
 };
 
@@ -62,12 +93,14 @@ void CFileStdLib::open() {
   }
   if (file == nullptr) throw IFileNotFound();
   stream_->file = file;
+  stream_->forget();
 }
 
 void CFileStdLib::close() {
   std::FILE* file = stream();
   if (file == nullptr) return;
   stream_->file = nullptr;
+  stream_->forget();
   if (getMode() != kWrite) {
     std::fclose(file);
     return;
@@ -83,11 +116,17 @@ bool CFileStdLib::isOpened() { return stream() != nullptr; }
 long CFileStdLib::read(char* buffer, long size) {
   std::FILE* file = stream();
   if (file == nullptr || size <= 0) throw IFileIOError();
-  const std::size_t count = std::fread(buffer, 1, static_cast<std::size_t>(size), file);
-  if (count == 0) {
-    if (std::feof(file)) throw IFileEOF();
-    throw IFileIOError();
+  // What readLn left in the buffer first, then the stream.
+  Stream& s = *stream_;
+  const std::size_t wanted = static_cast<std::size_t>(size);
+  const std::size_t taken = std::min(wanted, s.available());
+  if (taken > 0) {
+    std::memcpy(buffer, s.buffer.data() + s.begin, taken);
+    s.begin += taken;
   }
+  const std::size_t count =
+      taken + (taken < wanted ? std::fread(buffer + taken, 1, wanted - taken, file) : 0);
+  if (count == 0) s.failRead();
   return static_cast<long>(count);
 }
 
@@ -103,12 +142,57 @@ long CFileStdLib::write(const char* buffer, long size) {
 void CFileStdLib::readLn(char* buffer, long size) {
   std::FILE* file = stream();
   if (file == nullptr || size < 2) throw IFileIOError();
-  const int limit = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(size);
-  if (std::fgets(buffer, limit, file) == nullptr) {
-    buffer[0] = '\0';
-    if (std::feof(file)) throw IFileEOF();
-    throw IFileIOError();
+  // As fgets: up to size - 1 bytes, up to and with the newline.
+  Stream& s = *stream_;
+  const std::size_t room = static_cast<std::size_t>(size) - 1;
+  std::size_t copied = 0;
+  while (copied < room) {
+    if (s.available() == 0 && s.fill() == 0) {
+      if (copied == 0 || std::ferror(file)) {
+        buffer[0] = '\0';
+        s.failRead();
+      }
+      break;
+    }
+    const char* from = s.buffer.data() + s.begin;
+    std::size_t n = std::min(room - copied, s.available());
+    if (const void* newline = std::memchr(from, '\n', n)) {
+      n = static_cast<std::size_t>(static_cast<const char*>(newline) - from) + 1;
+      std::memcpy(buffer + copied, from, n);
+      s.begin += n;
+      copied += n;
+      break;
+    }
+    std::memcpy(buffer + copied, from, n);
+    s.begin += n;
+    copied += n;
   }
+  buffer[copied] = '\0';
+}
+
+void CFileStdLib::nextLine(const char*& line, std::size_t& length) {
+  std::FILE* file = stream();
+  if (file == nullptr) throw IFileIOError();
+  Stream& s = *stream_;
+  std::size_t searched = 0;
+  for (;;) {
+    const char* from = s.buffer.data() + s.begin;
+    const void* newline = s.available() > searched
+                              ? std::memchr(from + searched, '\n', s.available() - searched)
+                              : nullptr;
+    if (newline != nullptr) {
+      length = static_cast<std::size_t>(static_cast<const char*>(newline) - from) + 1;
+      break;
+    }
+    searched = s.available();
+    if (s.fill() == 0) {
+      if (s.available() == 0 || std::ferror(file)) s.failRead();
+      length = s.available();
+      break;
+    }
+  }
+  line = s.buffer.data() + s.begin;
+  s.begin += length;
 }
 
 void CFileStdLib::writeLn(const char* line) {

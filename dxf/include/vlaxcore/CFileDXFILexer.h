@@ -8,6 +8,7 @@
 #include <vector>
 
 class IFile;
+class CFileStdLib;
 
 // Reads from an open IFile. Each physical line is read whole, however long,
 // with its LF or CRLF end removed. Numbers are read without regard to the
@@ -45,6 +46,8 @@ class VLAXCORE_EXPORT CFileDXFILexer {
   std::size_t readLine();
 
   IFile& file_;
+  // The same file when it is a CFileStdLib: lines come from its buffer.
+  CFileStdLib* lines_;
   std::vector<char> buffer_;
   SmartString value_;
   long line_;

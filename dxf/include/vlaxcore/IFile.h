@@ -55,10 +55,9 @@ class VLAXCORE_EXPORT IFile {
   long mode_;
 };
 
-// A file of the C standard input/output, in text mode. The name goes
-// through the platform's path conversion. Copies share one stream: closing
-// any of them closes it for all; the last copy to go closes a stream that
-// is still open.
+// A file of the C standard input/output, in text mode, read through a
+// buffer of its own. The name goes through the platform's path conversion. Copies share one stream:
+// closing any of them closes it for all; the last copy to go closes a stream that is still open.
 class VLAXCORE_EXPORT CFileStdLib : public IFile {
  public:
   CFileStdLib(const String& name, long mode);
@@ -82,9 +81,14 @@ class VLAXCORE_EXPORT CFileStdLib : public IFile {
   void writeLn(const char* line) override;
 
  private:
+  friend class CFileDXFILexer;
   struct Stream;
 
   std::FILE* stream() const;
+  // The next physical line, its newline included (none at the end of the
+  // file), as a view into the read buffer valid until the next read; the
+  // same failures as readLn.
+  void nextLine(const char*& line, std::size_t& length);
 
   std::shared_ptr<Stream> stream_;
 };
