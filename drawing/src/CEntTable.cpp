@@ -1,5 +1,8 @@
 #include "vlaxcore/CEntTable.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "vlaxcore/CEntInsert.h"
 #include "vlaxcore/CLayer.h"
 
@@ -12,10 +15,50 @@ CEntTable::CEntTable(IHandleGestor& handles, CBlockXRefDepend& depend)
 
 CEntTable::~CEntTable() { clearAll(); }
 
+std::size_t CEntTable::findPosition(const CEnt* entity) const {
+  const std::size_t mask = positions_.size() - 1;
+  // Fibonacci hashing of the address, heap blocks being 16-byte aligned.
+  std::size_t slot = static_cast<std::size_t>(
+                         (reinterpret_cast<uintptr_t>(entity) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
+                     mask;
+  while (positions_[slot].entity != nullptr && positions_[slot].entity != entity) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+void CEntTable::addPosition(const CEnt* entity, CEntList::iterator position) {
+  if (2 * (positionCount_ + 1) > positions_.size()) {
+    std::vector<Position> old(std::max<std::size_t>(16, 2 * positions_.size()),
+                              Position{nullptr, {}});
+    old.swap(positions_);
+    for (const Position& p : old) {
+      if (p.entity != nullptr) positions_[findPosition(p.entity)] = p;
+    }
+  }
+  positions_[findPosition(entity)] = {entity, position};
+  ++positionCount_;
+}
+
+void CEntTable::removePosition(std::size_t slot) {
+  // The entries of the run after the hole go back in, so that a search
+  // never stops at the hole short of them.
+  const std::size_t mask = positions_.size() - 1;
+  positions_[slot].entity = nullptr;
+  --positionCount_;
+  for (std::size_t next = (slot + 1) & mask; positions_[next].entity != nullptr;
+       next = (next + 1) & mask) {
+    const Position moved = positions_[next];
+    positions_[next].entity = nullptr;
+    positions_[findPosition(moved.entity)] = moved;
+  }
+}
+
 void CEntTable::add(CEnt* entity) {
-  if (entity == nullptr || positions_.count(entity) != 0) return;
+  if (entity == nullptr) return;
+  if (!positions_.empty() && positions_[findPosition(entity)].entity != nullptr) return;
   entity->addTbls(handles_);
-  positions_.emplace(entity, entities_.insert(entities_.end(), entity));
+  addPosition(entity, entities_.insert(entities_.end(), entity));
   if (bdryCurrent_ && entity->getBdry().validRegion() && !entity->getLayer()->isFrozen()) {
     bdry_.updateRegion(entity->getBdry());
   }
@@ -24,19 +67,22 @@ void CEntTable::add(CEnt* entity) {
 void CEntTable::_remove(CEntList::iterator position) {
   CEnt* entity = *position;
   if (entity->isSelected()) unselect(entity);
-  positions_.erase(entity);
+  removePosition(findPosition(entity));
   entities_.erase(position);
   entity->removeTbls(handles_);
   bdryCurrent_ = false;
 }
 
 void CEntTable::remove(CEnt* entity) {
-  auto found = positions_.find(entity);
-  if (found != positions_.end()) _remove(found->second);
+  if (entity == nullptr || positions_.empty()) return;
+  const Position& found = positions_[findPosition(entity)];
+  if (found.entity != nullptr) _remove(found.position);
 }
 
 void CEntTable::select(CEnt* entity) {
-  if (entity == nullptr || entity->isSelected() || positions_.count(entity) == 0) return;
+  if (entity == nullptr || entity->isSelected() || positions_.empty() ||
+      positions_[findPosition(entity)].entity == nullptr)
+    return;
   entity->setSelectStatus(selected_.insert(selected_.end(), entity));
 }
 
@@ -89,6 +135,7 @@ void CEntTable::clearAll() {
     entities_.pop_front();
   }
   positions_.clear();
+  positionCount_ = 0;
   selected_.clear();
   bdry_.initRegion();
   bdryCurrent_ = true;

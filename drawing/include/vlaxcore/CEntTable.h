@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class CBlockXRefDepend;
 class IHandleGestor;
@@ -89,8 +90,19 @@ class VLAXCORE_EXPORT CEntTable {
   [[maybe_unused]] CBlockXRefDepend& depend_;  // kept for the external references
   CEntList entities_;
   CEnt::CSelectList selected_;
-  // Where each entity is in the list, for removal in constant time.
-  std::unordered_map<const CEnt*, CEntList::iterator> positions_;
+  // Where each entity is in the list, for removal in constant time: an
+  // open-addressing table (linear probing, a power of two of slots, at most
+  // half full; a null entity marks a free slot).
+  struct Position {
+    const CEnt* entity;
+    CEntList::iterator position;
+  };
+  // The slot of the entity, or the free slot where it would go.
+  std::size_t findPosition(const CEnt* entity) const;
+  void addPosition(const CEnt* entity, CEntList::iterator position);
+  void removePosition(std::size_t slot);
+  std::vector<Position> positions_;
+  std::size_t positionCount_ = 0;
   IHandleGestor& handles_;
   mutable RECT_3D bdry_;
   mutable bool bdryCurrent_;
