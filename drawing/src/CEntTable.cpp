@@ -16,11 +16,10 @@ CEntTable::CEntTable(IHandleGestor& handles, CBlockXRefDepend& depend)
 CEntTable::~CEntTable() { clearAll(); }
 
 std::size_t CEntTable::findPosition(const CEnt* entity) const {
+  // The address itself: entities made one after the other lie close in the
+  // heap, so their slots do too.
   const std::size_t mask = positions_.size() - 1;
-  // Fibonacci hashing of the address, heap blocks being 16-byte aligned.
-  std::size_t slot = static_cast<std::size_t>(
-                         (reinterpret_cast<uintptr_t>(entity) >> 4) * 0x9E3779B97F4A7C15ull >> 32) &
-                     mask;
+  std::size_t slot = static_cast<std::size_t>(reinterpret_cast<uintptr_t>(entity) >> 4) & mask;
   while (positions_[slot].entity != nullptr && positions_[slot].entity != entity) {
     slot = (slot + 1) & mask;
   }

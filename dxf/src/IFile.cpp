@@ -9,50 +9,11 @@
 #include <cstring>
 #include <vector>
 
+#include "StdLibStream.h"
+
 IFile::IFile(const String& name, long mode) : name_(name), mode_(mode) {}
 
 IFile::~IFile() = default;
-
-// The one stream that a file object and its copies share, with the bytes
-// read ahead of the caller in [begin, end) of the buffer.
-struct CFileStdLib::Stream {
-  static constexpr std::size_t kBlock = 1 << 18;
-
-  std::FILE* file = nullptr;
-  std::vector<char> buffer;
-  std::size_t begin = 0;
-  std::size_t end = 0;
-
-  Stream() = default;
-  Stream(const Stream&) = delete;
-  Stream& operator=(const Stream&) = delete;
-  ~Stream() {
-    if (file != nullptr) std::fclose(file);
-  }
-
-  std::size_t available() const { return end - begin; }
-  void forget() {
-    begin = 0;
-    end = 0;
-  }
-  // Keeps the bytes not yet taken and reads more after them, growing the
-  // buffer when it is full; the count read.
-  std::size_t fill() {
-    if (begin > 0) {
-      std::memmove(buffer.data(), buffer.data() + begin, available());
-      end -= begin;
-      begin = 0;
-    }
-    if (buffer.size() - end < kBlock) buffer.resize(std::max(buffer.size() * 2, end + kBlock));
-    const std::size_t count = std::fread(buffer.data() + end, 1, buffer.size() - end, file);
-    end += count;
-    return count;
-  }
-  [[noreturn]] void failRead() const {
-    if (std::feof(file)) throw IFileEOF();
-    throw IFileIOError();
-  }
-};
 
 namespace {
 
