@@ -60,13 +60,21 @@ void CFileStdLib::open() {
 void CFileStdLib::close() {
   std::FILE* file = stream();
   if (file == nullptr) return;
-  stream_->file = nullptr;
-  stream_->forget();
   if (getMode() != kWrite) {
+    stream_->file = nullptr;
+    stream_->forget();
     std::fclose(file);
     return;
   }
-  bool failed = std::ferror(file) != 0;
+  bool failed = false;
+  try {
+    stream_->flush();
+  } catch (IFileDiskFull&) {
+    failed = true;
+  }
+  stream_->file = nullptr;
+  stream_->forget();
+  failed = std::ferror(file) != 0 || failed;
   failed = std::fflush(file) != 0 || failed;
   failed = std::fclose(file) != 0 || failed;
   if (failed) throw IFileDiskFull();
@@ -95,9 +103,8 @@ long CFileStdLib::write(const char* buffer, long size) {
   std::FILE* file = stream();
   if (file == nullptr) throw IFileDiskFull();
   if (size <= 0) return 0;
-  const std::size_t count = std::fwrite(buffer, 1, static_cast<std::size_t>(size), file);
-  if (count == 0) throw IFileDiskFull();
-  return static_cast<long>(count);
+  stream_->put(buffer, static_cast<std::size_t>(size));
+  return size;
 }
 
 void CFileStdLib::readLn(char* buffer, long size) {
@@ -157,6 +164,6 @@ void CFileStdLib::nextLine(const char*& line, std::size_t& length) {
 }
 
 void CFileStdLib::writeLn(const char* line) {
-  std::FILE* file = stream();
-  if (file == nullptr || std::fputs(line, file) < 0) throw IFileDiskFull();
+  if (stream() == nullptr) throw IFileDiskFull();
+  stream_->put(line, std::strlen(line));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The stream of CFileStdLib with its read buffer, shared by the file and
-// the lexer that takes lines from it.
+// The stream of CFileStdLib with its buffer, shared by the file, the lexer
+// that takes lines from it and the DXF writer that puts lines into it.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,9 @@
 
 #include "vlaxcore/IFile.h"
 
-// The one stream that a file object and its copies share, with the bytes
-// read ahead of the caller in [begin, end) of the buffer.
+// The one stream that a file object and its copies share. Reading, the
+// bytes read ahead of the caller are [begin, end) of the buffer; writing,
+// [0, end) are the bytes not yet handed to the stream.
 struct CFileStdLib::Stream {
   static constexpr std::size_t kBlock = 1 << 18;
 
@@ -43,6 +44,25 @@ struct CFileStdLib::Stream {
     const std::size_t count = std::fread(buffer.data() + end, 1, buffer.size() - end, file);
     end += count;
     return count;
+  }
+  // Appends to the bytes to write, handing them to the stream when the
+  // buffer is full; throws IFileDiskFull when the stream takes less.
+  void put(const char* bytes, std::size_t count) {
+    if (end + count > buffer.size()) {
+      flush();
+      if (buffer.size() < kBlock) buffer.resize(kBlock);
+      if (count >= buffer.size()) {
+        if (std::fwrite(bytes, 1, count, file) != count) throw IFileDiskFull();
+        return;
+      }
+    }
+    std::memcpy(buffer.data() + end, bytes, count);
+    end += count;
+  }
+  void flush() {
+    const std::size_t count = end;
+    end = 0;
+    if (count > 0 && std::fwrite(buffer.data(), 1, count, file) != count) throw IFileDiskFull();
   }
   [[noreturn]] void failRead() const {
     if (std::feof(file)) throw IFileEOF();

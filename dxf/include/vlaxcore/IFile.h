@@ -55,9 +55,10 @@ class VLAXCORE_EXPORT IFile {
   long mode_;
 };
 
-// A file of the C standard input/output, in text mode, read through a
-// buffer of its own. The name goes through the platform's path conversion. Copies share one stream:
-// closing any of them closes it for all; the last copy to go closes a stream that is still open.
+// A file of the C standard input/output, in text mode, read and written
+// through a buffer of its own. The name goes through the platform's path conversion. Copies share
+// one stream: closing any of them closes it for all; the last copy to go closes a stream that is
+// still open.
 class VLAXCORE_EXPORT CFileStdLib : public IFile {
  public:
   CFileStdLib(const String& name, long mode);
@@ -82,6 +83,7 @@ class VLAXCORE_EXPORT CFileStdLib : public IFile {
 
  private:
   friend class CFileDXFILexer;
+  friend class CFileDXFOWriter;
   struct Stream;
 
   std::FILE* stream() const;
