@@ -1,4 +1,5 @@
 #include <platform/MessageBox.h>
+#include <platform/Window.h>
 
 #include <mutex>
 
@@ -29,17 +30,54 @@ int defaultAnswer(unsigned type) {
   }
 }
 
-}  // namespace
-
-int MessageBox(void*, const char* text, const char* caption, unsigned type) {
-  MessageBoxCall call{text ? text : "", caption ? caption : "", type};
+int answer(MessageBoxCall call) {
+  call.thread = std::this_thread::get_id();
   MessageBoxResponder responder;
   {
     std::lock_guard<std::mutex> guard(state().lock);
     state().log.push_back(call);
     responder = state().responder;
   }
-  return responder ? responder(call) : defaultAnswer(type);
+  return responder ? responder(call) : defaultAnswer(call.type);
+}
+
+}  // namespace
+
+int MessageBox(void* owner, const char* text, const char* caption, unsigned type) {
+  MessageBoxCall call;
+  call.text = text ? text : "";
+  call.caption = caption ? caption : "";
+  call.type = type;
+  call.owner = static_cast<HWND>(owner);
+  return answer(std::move(call));
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned type) {
+  if (owner && !IsWindow(owner)) owner = nullptr;
+  const HWND focusBefore = GetFocus();
+  const bool disable = owner && IsWindowEnabled(owner);
+  if (disable) EnableWindow(owner, FALSE);
+  HWND box = CreateWindowExA(0, "#32768", caption, WS_POPUP | WS_VISIBLE, 0, 0, 300, 120, owner,
+                             nullptr, nullptr, nullptr);
+  SetFocus(box);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    DispatchMessageA(&msg);
+  }
+  MessageBoxCall call;
+  call.text = text ? text : "";
+  call.caption = caption ? caption : "";
+  call.type = type;
+  call.owner = owner;
+  const int result = answer(std::move(call));
+  DestroyWindow(box);
+  if (disable) EnableWindow(owner, TRUE);
+  if (focusBefore && IsWindow(focusBefore)) SetFocus(focusBefore);
+  return result;
 }
 
 void setMessageBoxResponder(MessageBoxResponder responder) {

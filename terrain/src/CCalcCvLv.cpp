@@ -1,6 +1,7 @@
 #include <fpstream/Quota.h>
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>
+#include <qvr0util/Stringhe.h>
 #include <qvr3dtcl/Spline.h>
 #include <qvr4dgcl/DlgCvLv.h>
 #include <qvr5uccl/CCalcCvLv.h>
@@ -10,9 +11,18 @@
 #include <cmath>
 #include <limits>
 
+#include "QuoteUsabili.h"
+
 namespace {
 
 const char* const kTitolo = "CREAZIONE CURVE DI LIVELLO";
+// More levels than this would run for minutes and fill the model.
+constexpr double kMaxLivelli = 100000.0;
+
+// The first level traced: the multiple of the step above the lowest height.
+double PrimoLivello(double quotaMin, double equi) {
+  return (std::floor(quotaMin / equi) + 1.0) * equi;
+}
 
 double esp(double x) { return static_cast<double>(EsponenteDi(x)); }
 double inv(double x) { return static_cast<double>(InversoDi(x)); }
@@ -73,7 +83,10 @@ CCalcCvLv::CCalcCvLv(const CCalcCvLv& o)
       lungSeg(o.lungSeg),
       dxMax(o.dxMax),
       dyMax(o.dyMax),
-      temp(o.temp) {}
+      temp(o.temp),
+      vrtTri_(o.vrtTri_),
+      triEscluso_(o.triEscluso_),
+      nEsclusi_(o.nEsclusi_) {}
 
 CCalcCvLv::~CCalcCvLv() = default;
 
@@ -88,6 +101,7 @@ bool CCalcCvLv::Esegui() {
   triAdiacente.assign(n, {-1, -1, -1});
   latoAdiacente.assign(n, {-1, -1, -1});
   triLibero.assign(n, false);
+  triEscluso_.assign(n, false);
   quotaMinTri.assign(n, 0.0);
   quotaMaxTri.assign(n, 0.0);
   // 3.
@@ -97,26 +111,30 @@ bool CCalcCvLv::Esegui() {
                            platform::MB_ICONQUESTION | platform::MB_YESNO) != platform::IDYES)
     return false;
   // 4.
+  const COpzCvLv prima = *opzCvLv_;
   if (!RichiestaOpzioni()) return false;
+  // 6, before anything is deleted: the levels must be few enough.
+  CalcoloPreliminare();
+  if (!LivelliAccettabili()) {
+    *opzCvLv_ = prima;
+    return false;
+  }
   // 5.
   cvLv_->AnnullaTutto();
   dis_.DelAllSpez();
   dis_.DelAllCvLv();
-  // 6.
-  CalcoloPreliminare();
   // 7.
   COpzDtm& opz = dtm_.GetOpzDtm();
   if (!opz.mostraCvLv1 && !opz.mostraCvLv2 && !opz.mostraCvLv3 && !opz.mostraCvLv4) {
     opz.mostraCvLv3 = true;
     opz.mostraCvLv4 = true;
   }
-  // 8.
+  // 8. Levels only where some triangle has defined heights.
   if (nTri > 0) {
     ApreFinestra("Calcolo Curva di Quota");
     const double equi = opzCvLv_->equidistanza;
-    // Truncation toward zero, in double so that no height overflows an int.
-    quota = (std::trunc(quotaMin / equi) + 1.0) * equi;
-    for (;;) {
+    quota = PrimoLivello(quotaMin, equi);
+    while (quotaMin <= quotaMax) {
       ScriveValore(quota);
       TrovaSpezzateAtQuota();
       const double prossima = quota + equi;
@@ -132,7 +150,26 @@ bool CCalcCvLv::Esegui() {
   dis_.AddAllCvLv();
   dtm_.SetModifiedFlag(true);
   eng_.RedrawAllView();
+  if (nEsclusi_ > 0) {
+    const std::string testo =
+        "Triangoli non considerati (quote non definite) = " + StringDaDouble(nEsclusi_, 0, 0);
+    platform::MessageBox(nullptr, testo.c_str(), kTitolo,
+                         platform::MB_OK | platform::MB_ICONWARNING);
+  }
   return true;
+}
+
+// False, with a warning, when the levels from the lowest to the highest
+// defined height would be too many.
+bool CCalcCvLv::LivelliAccettabili() {
+  if (nTri == 0 || quotaMin > quotaMax) return true;
+  const double equi = opzCvLv_->equidistanza;
+  const double livelli = std::floor((quotaMax - PrimoLivello(quotaMin, equi)) / equi) + 1.0;
+  if (livelli <= kMaxLivelli) return true;
+  platform::MessageBox(nullptr,
+                       "Troppe curve di livello (oltre 100000)\n\nAumentare l'equidistanza",
+                       kTitolo, platform::MB_OK | platform::MB_ICONWARNING);
+  return false;
 }
 
 bool CCalcCvLv::RichiestaOpzioni() {
@@ -158,7 +195,9 @@ void CCalcCvLv::CalcoloPreliminare() {
   for (auto& a : latoAdiacente) a = {-1, -1, -1};
   quotaMin = 1.7e200;
   quotaMax = -1.7e200;
-  std::vector<TVrtTri> v(static_cast<size_t>(nTri));
+  nEsclusi_ = 0;
+  std::vector<TVrtTri>& v = vrtTri_;
+  v.resize(static_cast<size_t>(nTri));
   for (int t = 0; t < nTri; ++t) v[static_cast<size_t>(t)] = tri_->GetVrtTriAt(t);
   for (int t = 0; t < nTri; ++t) {
     ScriveValore(t);
@@ -167,8 +206,14 @@ void CCalcCvLv::CalcoloPreliminare() {
     const double hi = std::max({a.pt[0].z, a.pt[1].z, a.pt[2].z});
     quotaMinTri[static_cast<size_t>(t)] = lo;
     quotaMaxTri[static_cast<size_t>(t)] = hi;
-    quotaMin = std::min(quotaMin, lo);
-    quotaMax = std::max(quotaMax, hi);
+    // A triangle with an undefined height takes no part in the levels.
+    triEscluso_[static_cast<size_t>(t)] = !TriangoloUsabile(a);
+    if (triEscluso_[static_cast<size_t>(t)]) {
+      ++nEsclusi_;
+    } else {
+      quotaMin = std::min(quotaMin, lo);
+      quotaMax = std::max(quotaMax, hi);
+    }
     auto& adT = triAdiacente[static_cast<size_t>(t)];
     auto liberi = [&] { return adT[0] < 0 || adT[1] < 0 || adT[2] < 0; };
     for (int u = t + 1; u < nTri && liberi(); ++u) {
@@ -193,8 +238,8 @@ void CCalcCvLv::CalcoloPreliminare() {
 
 void CCalcCvLv::TrovaSpezzateAtQuota() {
   const double z = quota;
-  // 1.
-  std::fill(triLibero.begin(), triLibero.end(), true);
+  // 1. Triangles left out are never free.
+  for (size_t t = 0; t < triLibero.size(); ++t) triLibero[t] = !triEscluso_[t];
   // 2.
   for (int t = 0; t < nTri; ++t) {
     nPunti = 0;
@@ -244,6 +289,79 @@ void CCalcCvLv::TrovaSpezzateAtQuota() {
     VerificaDistanzaPuntiPoligonale();
     if (nPunti > 1) CalcoloSpline();
   }
+  TrovaLatiAtQuota();
+}
+
+// The level along triangle sides: a side whose two ends lie on the level,
+// between a triangle that rises above it and one that does not (or the
+// border), is part of a contour line. No triangle beside it contains the
+// level strictly, so the walk above never sees it. The sides are chained
+// through their shared vertices, each side running as in the triangle that
+// rises, and every chain becomes a line.
+void CCalcCvLv::TrovaLatiAtQuota() {
+  const double z = quota;
+  const double tol = std::fabs(z) * 1e-7 + 1e-7;
+  auto sulLivello = [&](const TCoVrt& p) { return std::fabs(p.z - z) <= tol; };
+  auto contiene = [&](size_t t) { return quotaMinTri[t] < z && z < quotaMaxTri[t]; };
+  struct TLatoSu {
+    int da, a;
+    TCoVrt pa;
+  };
+  std::vector<TLatoSu> lati;
+  for (int t = 0; t < nTri; ++t) {
+    const size_t ts = static_cast<size_t>(t);
+    if (triEscluso_[ts] || contiene(ts)) continue;
+    const TVrtTri& v = vrtTri_[ts];
+    for (int e = 0; e < 3; ++e) {
+      if (!sulLivello(v.pt[e]) || !sulLivello(v.pt[e + 1]) || !(v.pt[(e + 2) % 3].z > z + tol))
+        continue;
+      const int nb = triAdiacente[ts][static_cast<size_t>(e)];
+      if (nb >= 0 && !triEscluso_[static_cast<size_t>(nb)]) {
+        const size_t ns = static_cast<size_t>(nb);
+        const int f = latoAdiacente[ts][static_cast<size_t>(e)];
+        if (contiene(ns) || vrtTri_[ns].pt[(f + 2) % 3].z > z + tol) continue;
+      }
+      lati.push_back({tri_->GetVrtDiTri(t, e), tri_->GetVrtDiTri(t, (e + 1) % 3), v.pt[e + 1]});
+    }
+  }
+  if (lati.empty()) return;
+  // Sides leaving and reaching each vertex.
+  std::vector<int> esce(static_cast<size_t>(tri_->GetNuVrt()), -1);
+  std::vector<int> nEsce(esce.size(), 0), nEntra(esce.size(), 0);
+  for (size_t i = lati.size(); i-- > 0;) {
+    esce[static_cast<size_t>(lati[i].da)] = static_cast<int>(i);
+    ++nEsce[static_cast<size_t>(lati[i].da)];
+    ++nEntra[static_cast<size_t>(lati[i].a)];
+  }
+  auto passante = [&](int x) {
+    return nEsce[static_cast<size_t>(x)] == 1 && nEntra[static_cast<size_t>(x)] == 1;
+  };
+  std::vector<bool> usato(lati.size(), false);
+  auto traccia = [&](size_t i) {
+    X.clear();
+    Y.clear();
+    const TCoVrt* p0 = tri_->GetVrtAt(lati[i].da);
+    X.push_back(p0->x);
+    Y.push_back(p0->y);
+    for (;;) {
+      usato[i] = true;
+      X.push_back(lati[i].pa.x);
+      Y.push_back(lati[i].pa.y);
+      const int x = lati[i].a;
+      if (!passante(x)) break;
+      const int j = esce[static_cast<size_t>(x)];
+      if (usato[static_cast<size_t>(j)]) break;
+      i = static_cast<size_t>(j);
+    }
+    nPunti = static_cast<int>(X.size());
+    VerificaDistanzaPuntiPoligonale();
+    if (nPunti > 1) CalcoloSpline();
+  };
+  // Open chains from their first side, then the rings.
+  for (size_t i = 0; i < lati.size(); ++i)
+    if (!usato[i] && !passante(lati[i].da)) traccia(i);
+  for (size_t i = 0; i < lati.size(); ++i)
+    if (!usato[i]) traccia(i);
 }
 
 int CCalcCvLv::CercaQuotaInLato(int e, int t) {
@@ -259,8 +377,13 @@ int CCalcCvLv::CercaQuotaInLato(int e, int t) {
     return 1;
   }
   if ((p1.z > z + tol && p2.z < z - tol) || (p1.z < z - tol && p2.z > z + tol)) {
-    const double x = ValoreSuRetta(p1.z, p1.x, p2.z, p2.x, z);
-    const double y = ValoreSuRetta(p1.z, p1.y, p2.z, p2.y, z);
+    // From the ends in one order, whichever triangle the side is seen from:
+    // a ring that comes back to its seed ends on its first point exactly.
+    const bool inverti = p2.x < p1.x || (p2.x == p1.x && p2.y < p1.y);
+    const TCoVrt& a = inverti ? p2 : p1;
+    const TCoVrt& b = inverti ? p1 : p2;
+    const double x = ValoreSuRetta(a.z, a.x, b.z, b.x, z);
+    const double y = ValoreSuRetta(a.z, a.y, b.z, b.y, z);
     if (QuotaDefinita(x) && QuotaDefinita(y)) {
       X.push_back(x);
       Y.push_back(y);

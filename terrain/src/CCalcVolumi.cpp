@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include "QuoteUsabili.h"
+
 namespace {
 
 const char* const titoloVolume = "CALCOLO VOLUME";
@@ -67,6 +69,19 @@ void totaliReport(CFileOutTmp& f, int id, double areaPiana, double areaReale, do
     rigaReport(f, id + 5, riporto - sterro);
 }
 
+// The line that tells how many triangles were left out, or nothing.
+std::string TestoEsclusi(int n) {
+  return n > 0 ? "Triangoli non considerati (quote non definite) = " + StringDaDouble(n, 0, 0)
+               : std::string();
+}
+
+// The same line at the end of a report.
+void EsclusiReport(CFileOutTmp& f, int n) {
+  if (n <= 0) return;
+  f.SaltaRiga(1);
+  f.ScriviStringaLn(TestoEsclusi(n), 0);
+}
+
 }  // namespace
 
 CCalcVolumi::CCalcVolumi(CVlaxEng& eng, CTri& model, void* owner, const char* name)
@@ -104,6 +119,7 @@ void CCalcVolumi::ContinuaCalcoloVolAssoluti() {
       testo += "Volume residuo di sterro = " + StringDaDouble(sterro_ - riporto_, 0, 2);
     else
       testo += "Volume residuo di riporto = " + StringDaDouble(riporto_ - sterro_, 0, 2);
+    if (esclusi_ > 0) testo += "\n\n" + TestoEsclusi(esclusi_);
     platform::MessageBox(owner_, testo.c_str(), titoloVolume,
                          platform::MB_OK | platform::MB_ICONWARNING);
   } else if (report_ || ApreReport()) {
@@ -151,6 +167,7 @@ void CCalcVolumi::IniziaCalcoloVolumi(CTri& model) {
   areaReale_ = 0.0;
   sterro_ = 0.0;
   riporto_ = 0.0;
+  esclusi_ = 0;
   const int n = model.GetNuTri();
   for (int i = 0; i < n; ++i) {
     TVrtTri t = model.GetVrtTriAt(i);
@@ -162,6 +179,11 @@ void CCalcVolumi::ControllaEtCalcolaTriangolo(int index, TVrtTri& t) {
   triCorrente_ = index;
   numeroDaStampare_ = true;
   ScriveValore(index);
+  // An undefined height would make every total meaningless.
+  if (!TriangoloUsabile(t)) {
+    ++esclusi_;
+    return;
+  }
   if (opz_.TuttoIlModello)
     CalcTriangConContrQuota(t);
   else
@@ -411,6 +433,7 @@ void CCalcVolumi::StampaRiepilogoAssoluti() {
   }
   f.SaltaRiga(2);
   totaliReport(f, 18121, areaPiana_, areaReale_, sterro_, riporto_);
+  EsclusiReport(f, esclusi_);
 }
 
 // --- Clip polygon and three-point plane ---
@@ -639,9 +662,11 @@ void CCalcVolumi::ContinuaCalcoloPerDiffSemplice() {
   InizioVisualizzazione();
   IniziaCalcoloVolumi(tri_);
   const double a1 = areaPiana_, s1 = areaReale_, v1 = sterro_ - riporto_;
+  const int esclusi1 = esclusi_;
   CTri vuoto;
   IniziaCalcoloVolumi(tri2_ ? *tri2_ : vuoto);
   const double a2 = areaPiana_, s2 = areaReale_, v2 = sterro_ - riporto_;
+  const int esclusi = esclusi1 + esclusi_;
   FineVisualizzazione();
   // 5-6. Differences.
   const double ap = std::fabs(AreaCalcolataDaVettSgn());
@@ -650,11 +675,11 @@ void CCalcVolumi::ContinuaCalcoloPerDiffSemplice() {
   if (std::fabs(e1) < 0.006) e1 = 0.0;
   if (std::fabs(e2) < 0.006) e2 = 0.0;
   // 7. The question.
-  const std::string testo =
-      e1 == 0.0 && e2 == 0.0
-          ? "Differenza Volumi = " + StringDaDouble(diff, 0, 2) + "\n\nVuoi la stampa ?"
-          : std::string(
-                "Le aree di base sono risultate differenti !\n\nVuoi ugualmente la stampa ?");
+  std::string testo = e1 == 0.0 && e2 == 0.0
+                          ? "Differenza Volumi = " + StringDaDouble(diff, 0, 2)
+                          : std::string("Le aree di base sono risultate differenti !");
+  if (esclusi > 0) testo += "\n\n" + TestoEsclusi(esclusi);
+  testo += e1 == 0.0 && e2 == 0.0 ? "\n\nVuoi la stampa ?" : "\n\nVuoi ugualmente la stampa ?";
   if (platform::MessageBox(owner_, testo.c_str(), titoloVolume,
                            platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
     return;
@@ -690,6 +715,7 @@ void CCalcVolumi::ContinuaCalcoloPerDiffSemplice() {
   f.ScriviNumero(v1, 18, 2);
   f.ScriviNumero(v2, 18, 2);
   f.ScriviNumeroLn(diff, 18, 2);
+  EsclusiReport(f, esclusi);
   ChiudeReport();
 }
 
@@ -706,9 +732,10 @@ void CCalcVolumi::CalcoloVolumiPerDiffTriPerTri(CTri* second, const char* name) 
   if (opz_.StampaParziali) StampoIntestRisParz();
   IniziaCalcoloVolumiDtt();
   // 5-6. The question and the summary.
-  const std::string testo =
-      "Differenza Volumi = " + StringDaDouble(totRiporto_ - totSterro_, 0, 2) +
-      "\n\nVuoi la stampa ?";
+  const int esclusi = esclusi2_ + esclusi1_;
+  std::string testo = "Differenza Volumi = " + StringDaDouble(totRiporto_ - totSterro_, 0, 2);
+  if (esclusi > 0) testo += "\n\n" + TestoEsclusi(esclusi);
+  testo += "\n\nVuoi la stampa ?";
   if (platform::MessageBox(owner_, testo.c_str(), titoloVolume,
                            platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES &&
       (report_ || ApreReport())) {
@@ -722,6 +749,7 @@ void CCalcVolumi::CalcoloVolumiPerDiffTriPerTri(CTri* second, const char* name) 
     f.ScriviStringaLn(nome2_, 0);
     f.SaltaRiga(2);
     totaliReport(f, 18138, totAreaPiana_, totAreaReale_, totSterro_, totRiporto_);
+    EsclusiReport(f, esclusi);
   }
   // 7. Partial rows are printed whatever the answer.
   ChiudeReport();
@@ -732,6 +760,8 @@ void CCalcVolumi::IniziaCalcoloVolumiDtt() {
   totAreaReale_ = 0.0;
   totSterro_ = 0.0;
   totRiporto_ = 0.0;
+  esclusi1_ = 0;
+  esclusi2_ = 0;
   InizioVisualizzazione();
   const int n = tri2_ ? tri2_->GetNuTri() : 0;
   for (int j = 0; j < n; ++j) {
@@ -762,7 +792,11 @@ void CCalcVolumi::CalcoloTriangElemDtt(TVrtTri& t) {
     f.ScriviStringa("Intersezioni con triangoli del file ", 0);
     f.ScriviStringaLn(nome_, 0);
   }
-  // 2. Its plane.
+  // 2. Its plane; none from an undefined height.
+  if (!TriangoloUsabile(t)) {
+    ++esclusi2_;
+    return;
+  }
   if (!pianoPer3Punti(t.pt, a_, b_, c_)) return;
   // 3. Its outline as the clip polygon.
   int s = 0;
@@ -779,4 +813,5 @@ void CCalcVolumi::CalcoloTriangElemDtt(TVrtTri& t) {
   totAreaReale_ += areaReale_;
   totSterro_ += sterro_;
   totRiporto_ += riporto_;
+  esclusi1_ = esclusi_;  // the same in every pass
 }

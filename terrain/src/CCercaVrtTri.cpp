@@ -6,9 +6,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QuoteUsabili.h"
+
 namespace {
 
 constexpr double kToll = 0.001;
+const char* const kTitolo = "CREAZIONE TRIANGOLI";
+
+// Why the engine made no triangle, for its failure codes; null otherwise.
+const char* MotivoSenzaTriangoli(int risultato) {
+  switch (risultato) {
+    case 90:
+      return "Punti insufficienti: ne servono almeno 4\n\nTriangolazione non eseguita";
+    case 91:
+      return "Due punti hanno la stessa posizione\n\nTriangolazione non eseguita";
+    case 92:
+      return "I punti sono tutti allineati o hanno coordinate non valide\n\n"
+             "Triangolazione non eseguita";
+    default:
+      return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -38,24 +56,26 @@ void CCercaVrtTri::Esegui() {
   if (tri_.GetNuTri() > 0) {
     const int risposta =
         platform::MessageBox(nullptr, "Creazione Triangoli già eseguita\n\nContinuo ugualmente ?",
-                             "CREAZIONE TRIANGOLI", platform::MB_ICONQUESTION | platform::MB_YESNO);
+                             kTitolo, platform::MB_ICONQUESTION | platform::MB_YESNO);
     if (risposta != platform::IDYES) return;
     cambiato = true;
   }
+  // A cancelled dialog leaves the model with its TIN.
+  if (!RichiestaOpzioni()) return;
   tri_.AnnullaTutto();
   dis_.DelAllTri();
-  if (RichiestaOpzioni()) {
-    CercaPunti();
-    UnisciPuntiVicini();
-    if (tri_.GetNuVrt() > 0) {
-      int risultato;
-      {
-        CCalcTri calc(dtm_);
-        risultato = calc.Esegui();
-      }
-      if (risultato < 100) cambiato = true;
-      dtm_.GetOpzDtm().mostraTriangoli = true;
+  CercaPunti();
+  UnisciPuntiVicini();
+  if (tri_.GetNuVrt() > 0) {
+    int risultato;
+    {
+      CCalcTri calc(dtm_);
+      risultato = calc.Esegui();
     }
+    if (risultato < 100) cambiato = true;
+    dtm_.GetOpzDtm().mostraTriangoli = true;
+    if (const char* motivo = MotivoSenzaTriangoli(risultato))
+      platform::MessageBox(nullptr, motivo, kTitolo, platform::MB_OK | platform::MB_ICONWARNING);
   }
   if (!cambiato) return;
   dis_.DelAllVnc();
@@ -130,22 +150,33 @@ void CCercaVrtTri::AggiungePunto(double x, double y, double z) {
 void CCercaVrtTri::UnisciPuntiVicini() {
   for (auto it = punti_.begin(); it != punti_.end();) {
     const TPtTri& p = **it;
-    TCoVrt somma{p.x, p.y, p.z};
+    TCoVrt somma{p.x, p.y, 0.0};
     int n = 1;
+    // Heights: the mean of the defined ones, undefined when none is.
+    int nz = 0;
+    auto quota = [&](double z) {
+      if (!QuotaUsabile(z)) return;
+      somma.z += z;
+      ++nz;
+    };
+    quota(p.z);
     auto succ = std::next(it);
     for (; succ != punti_.end(); ++succ) {
       const TPtTri& q = **succ;
       if (!(std::fabs(q.x - p.x) < kToll && std::fabs(q.y - p.y) < kToll)) break;
       somma.x += q.x;
       somma.y += q.y;
-      somma.z += q.z;
+      quota(q.z);
       ++n;
     }
     if (n > 1) {
       somma.x /= n;
       somma.y /= n;
-      somma.z /= n;
     }
+    if (n > 1)
+      somma.z = nz > 0 ? somma.z / nz : 1.7e200;
+    else
+      somma.z = p.z;
     tri_.AggiungeVrt(somma);
     it = succ;
   }

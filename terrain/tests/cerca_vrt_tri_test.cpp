@@ -11,8 +11,34 @@
 
 namespace {
 
-using Ent = CVlaxEng::TEntita;
-using Tipo = CVlaxEng::TTipoEnt;
+enum class Tipo { Punto, Inserimento, Linea };
+struct Ent {
+  Tipo tipo;
+  const char* layer;
+  int userType;
+  double x, y, z;
+};
+
+// Lists a drawing entity of the kind, with the user type, on the layer
+// (made when missing).
+void Aggiunge(CVlaxEng& eng, const Ent& e) {
+  const int layer = eng.SetOrAddLayer(e.layer, eng.GetLineTypeContinuous(), 7, true, false, false);
+  const int lt = eng.GetLineTypeByLayer();
+  int id = 0;
+  switch (e.tipo) {
+    case Tipo::Punto:
+      id = eng.CreatePoint(layer, lt, 256, e.x, e.y, e.z);
+      break;
+    case Tipo::Inserimento:
+      id = CBloccoPuntoConNome(eng).CreaInserimentoBlocco(layer, lt, 256, e.x, e.y, e.z, "P", 1);
+      break;
+    case Tipo::Linea:
+      id = eng.CreateLine(layer, lt, 256, e.x, e.y, e.z, e.x + 1, e.y, e.z);
+      break;
+  }
+  eng.SetUserTypeOfEnt(id, e.userType);
+  eng.AddEntToList(id);
+}
 
 class CercaVrtTri : public ::testing::Test {
  protected:
@@ -36,7 +62,7 @@ class CercaVrtTri : public ::testing::Test {
   }
 
   void Punto(double x, double y, double z, const char* layer = "TERRENO", int tipo = 0) {
-    eng.AggiungeEntita({Tipo::Punto, layer, tipo, x, y, z});
+    Aggiunge(eng, {Tipo::Punto, layer, tipo, x, y, z});
   }
 
   std::vector<std::array<double, 3>> Vertici() {
@@ -88,7 +114,7 @@ const std::vector<std::string> kRidisegno{"DelAllTri", "DelAllVnc", "DelAllCnt",
 TEST_F(CercaVrtTri, SmallDrawingWithBreaklineAndBoundaryGivesItsTin) {
   Punto(10, 10, 3);
   Punto(0, 0, 1);
-  eng.AggiungeEntita({Tipo::Inserimento, "TERRENO", 0, 10, 0, 2, 5});
+  Aggiunge(eng, {Tipo::Inserimento, "TERRENO", 0, 10, 0, 2});
   Punto(0, 10, 4, "STAZIONI", 1);
   Punto(3, 5, 5);
   Punto(20, 0, 9);  // outside the boundary
@@ -114,8 +140,7 @@ TEST_F(CercaVrtTri, SmallDrawingWithBreaklineAndBoundaryGivesItsTin) {
   EXPECT_EQ(ChiamateDis(), kRidisegno);
   EXPECT_TRUE(dtm.IsModified());
   EXPECT_TRUE(dtm.GetOpzDtm().mostraTriangoli);
-  const std::vector<std::string> reg{"StopExecuteCommand", "DeselectAllEnt", "RedrawAllView"};
-  EXPECT_EQ(eng.GetRegistro(), reg);
+  EXPECT_EQ(eng.GetScreenLog(), std::vector<std::string>{"RedrawAllView"});
   const auto prog = CIntfcProgessCalcTri::GetRegistro();
   ASSERT_FALSE(prog.empty());
   EXPECT_EQ(prog.front().tipo, CIntfcProgessCalcTri::TChiamata::Create);
@@ -137,35 +162,36 @@ TEST_F(CercaVrtTri, QuestionBeforeReplacingTriangles) {
   EXPECT_FALSE(dtm.IsModified());
   EXPECT_EQ(dlgselopztri::GetConteggio(), 0);
 
-  // Yes, then a cancelled dialog: an empty TIN, redrawn and marked modified.
+  // Yes, then a cancelled dialog: the TIN stays as it was.
   platform::setMessageBoxResponder({});
   Dialogo(false, {}, 0);
   Esegui();
-  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 0);
-  EXPECT_EQ(dtm.GetTri().GetNuTri(), 0);
-  EXPECT_EQ(ChiamateDis(), kRidisegno);
-  EXPECT_TRUE(dtm.IsModified());
-  EXPECT_EQ(eng.GetRegistro().back(), "RedrawAllView");
+  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 3);
+  EXPECT_EQ(dtm.GetTri().GetNuTri(), 1);
+  EXPECT_TRUE(dis.GetRegistro().empty());
+  EXPECT_FALSE(dtm.IsModified());
+  EXPECT_TRUE(eng.GetScreenLog().empty());
 }
 
-TEST_F(CercaVrtTri, CancelWithoutTrianglesEmptiesTheTinOnly) {
+TEST_F(CercaVrtTri, CancelWithoutTrianglesLeavesTheVertices) {
   dtm.GetTri().AggiungeVrt({1, 2, 3});
   Dialogo(false, {}, 0);
   Esegui();
   EXPECT_TRUE(platform::messageBoxLog().empty());
-  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 0);
-  EXPECT_EQ(ChiamateDis(), std::vector<std::string>{"DelAllTri"});
+  EXPECT_EQ(dtm.GetTri().GetNuVrt(), 1);
+  EXPECT_TRUE(dis.GetRegistro().empty());
   EXPECT_FALSE(dtm.IsModified());
-  EXPECT_EQ(eng.GetRegistro().back(), "DeselectAllEnt");
+  EXPECT_TRUE(eng.GetScreenLog().empty());
 }
 
 TEST_F(CercaVrtTri, LayerListStartsWithLayerZeroAndSkipsPrivateLayers) {
-  eng.SetOrAddLayer("A", 1, 256, true, false, false);
-  eng.SetLayerPrivate(eng.SetOrAddLayer("NASCOSTO", 1, 256, true, false, false), true);
-  eng.SetOrAddLayer("B", 1, 256, true, false, false);
+  const int lt = eng.GetLineTypeContinuous();
+  eng.SetOrAddLayer("A", lt, 256, true, false, false);
+  eng.SetLayerPrivate(eng.SetOrAddLayer("NASCOSTO", lt, 256, true, false, false), true);
+  eng.SetOrAddLayer("B", lt, 256, true, false, false);
   Dialogo(false, {}, 0);
   Esegui();
-  const std::vector<std::string> attesi{"0", "A", "B", "0"};
+  const std::vector<std::string> attesi{"0", "0", "A", "B"};
   EXPECT_EQ(dlgselopztri::GetUltimiLayer(), attesi);
 }
 
@@ -182,7 +208,6 @@ TEST_F(CercaVrtTri, WhichEntitiesAreTaken) {
       {"insert on a chosen layer", {Tipo::Inserimento, "TERRENO", 0, 2, 0, 0}, true},
       {"point on another layer", {Tipo::Punto, "ALTRO", 0, 3, 0, 0}, false},
       {"line on a chosen layer", {Tipo::Linea, "TERRENO", 0, 4, 0, 0}, false},
-      {"layer differing in case", {Tipo::Punto, "terreno", 0, 5, 0, 0}, false},
       {"beyond the count of chosen layers", {Tipo::Punto, "FUORI", 0, 6, 0, 0}, false},
       {"station, any layer", {Tipo::Punto, "ALTRO", 1, 7, 0, 0}, true},
       {"surveyed point, option off", {Tipo::Punto, "TERRENO", 2, 8, 0, 0}, false},
@@ -195,12 +220,20 @@ TEST_F(CercaVrtTri, WhichEntitiesAreTaken) {
   opzioni.conOrientamenti = true;
   opzioni.conPuntiConNome = true;
   Dialogo(true, {"TERRENO", "FUORI"}, 1);
-  for (const Caso& c : casi) eng.AggiungeEntita(c.ent);
+  for (const Caso& c : casi) Aggiunge(eng, c.ent);
   Esegui();
   std::vector<double> xs;
   for (const auto& v : Vertici()) xs.push_back(v[0]);
   for (const Caso& c : casi)
     EXPECT_EQ(std::count(xs.begin(), xs.end(), c.ent.x) == 1, c.preso) << c.nome;
+}
+
+// The drawing's layer names ignore case, so this drawing has only the other
+// spelling.
+TEST_F(CercaVrtTri, LayerNamesMatchWithRegardToCase) {
+  for (int i = 0; i < 4; ++i) Punto(i, i % 2, 0, "terreno");
+  Esegui();
+  EXPECT_TRUE(Vertici().empty());
 }
 
 TEST_F(CercaVrtTri, ClosePointsMergeIntoRunsFromTheirFirstPoint) {
@@ -233,8 +266,8 @@ TEST_F(CercaVrtTri, ProgressLineAtTheEleventhPointAndEveryTenthAfter) {
   EXPECT_TRUE(chiusa);
 }
 
-// No result code shows a message; every code below 100 refreshes the drawing
-// and marks the model modified.
+// Codes 90 to 92 say why there is no triangle; every code below 100 refreshes
+// the drawing and marks the model modified.
 TEST_F(CercaVrtTri, ResultCodes) {
   struct Caso {
     const char* nome;
@@ -243,15 +276,30 @@ TEST_F(CercaVrtTri, ResultCodes) {
     int nVrt;
     bool modificato;
     bool mostra;
+    const char* messaggio;
   };
   std::vector<std::array<double, 2>> retta;
   for (int i = 0; i < 10; ++i) retta.push_back({double(i), 2.0 * i});
   const Caso casi[] = {
-      {"0: triangles", {{0, 0}, {4, 0}, {2, 1}, {2, 3}}, false, 4, true, true},
-      {"90: three points", {{0, 0}, {4, 0}, {2, 1}}, false, 3, true, true},
-      {"92: on one line", retta, false, 10, true, true},
-      {"100: all filtered", {{50, 50}, {60, 50}, {50, 60}, {70, 70}}, true, 0, false, true},
-      {"no point", {}, false, 0, false, false},
+      {"0: triangles", {{0, 0}, {4, 0}, {2, 1}, {2, 3}}, false, 4, true, true, nullptr},
+      {"90: three points",
+       {{0, 0}, {4, 0}, {2, 1}},
+       false,
+       3,
+       true,
+       true,
+       "Punti insufficienti: ne servono almeno 4\n\nTriangolazione non eseguita"},
+      {"92: on one line", retta, false, 10, true, true,
+       "I punti sono tutti allineati o hanno coordinate non valide\n\nTriangolazione non "
+       "eseguita"},
+      {"100: all filtered",
+       {{50, 50}, {60, 50}, {50, 60}, {70, 70}},
+       true,
+       0,
+       false,
+       true,
+       nullptr},
+      {"no point", {}, false, 0, false, false, nullptr},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -259,11 +307,17 @@ TEST_F(CercaVrtTri, ResultCodes) {
     CDisDtm ds(d);
     CVlaxEng e;
     platform::clearMessageBoxLog();
-    for (const auto& p : c.punti) e.AggiungeEntita({Tipo::Punto, "TERRENO", 0, p[0], p[1], 1});
+    for (const auto& p : c.punti) Aggiunge(e, {Tipo::Punto, "TERRENO", 0, p[0], p[1], 1});
     opzioni.filtraPuntiBordo = c.bordo;
     if (c.bordo) d.GetCntBordi().AggiungeSngCnt({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     FCercaVrtTri(d, ds, e, 0);
-    EXPECT_TRUE(platform::messageBoxLog().empty());
+    const auto log = platform::messageBoxLog();
+    ASSERT_EQ(log.size(), c.messaggio ? 1u : 0u);
+    if (c.messaggio) {
+      EXPECT_EQ(log[0].text, c.messaggio);
+      EXPECT_EQ(log[0].caption, "CREAZIONE TRIANGOLI");
+      EXPECT_EQ(log[0].type, platform::MB_OK | platform::MB_ICONWARNING);
+    }
     EXPECT_EQ(d.GetTri().GetNuVrt(), c.nVrt);
     EXPECT_EQ(d.GetTri().GetNuTri() > 0, c.nVrt == 4);
     EXPECT_EQ(d.IsModified(), c.modificato);

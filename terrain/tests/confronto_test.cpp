@@ -107,6 +107,98 @@ class Generatore {
         aggiunge(0, 0);
         break;
     }
+    return Finisce(dtm, ox, oy);
+  }
+
+  // Harder inputs: big grids, cocircular vertices, vertices just off the
+  // hull's lines, near-duplicates, survey coordinates at millimetre spacing.
+  CDtm Difficile(int tipo) {
+    CDtm dtm;
+    CTri& tin = dtm.GetTri();
+    const double ox = Moneta() ? 0 : Reale(4e5, 6e5), oy = Moneta() ? 0 : Reale(4.9e6, 5.1e6);
+    auto aggiunge = [&](double x, double y) { tin.AggiungeVrt({ox + x, oy + y, Reale(0, 100)}); };
+    switch (tipo) {
+      case 0: {  // a big grid, rotated or not
+        const int nx = Intero(15, 36), ny = Intero(15, 36);
+        const double passo = Moneta() ? 1.0 : Reale(0.5, 3);
+        const double a = Moneta() ? 0.0 : Reale(0, 1.6), c = std::cos(a), s = std::sin(a);
+        for (int y = 0; y < ny; ++y)
+          for (int x = 0; x < nx; ++x) aggiunge(passo * (x * c - y * s), passo * (x * s + y * c));
+        break;
+      }
+      case 1: {  // concentric rings of equally spaced vertices, and the centre
+        const int anelli = Intero(1, 6), m = 4 * Intero(2, 24);
+        const double a0 = Moneta() ? 0.0 : Reale(0, 1);
+        for (int r = 1; r <= anelli; ++r)
+          for (int i = 0; i < m; ++i) {
+            const double a = a0 + 6.283185307179586 * i / m;
+            aggiunge(10.0 * r * std::cos(a), 10.0 * r * std::sin(a));
+          }
+        if (Moneta(0.7)) aggiunge(0, 0);
+        break;
+      }
+      case 2: {  // a square hull and vertices beyond it near the lines of its sides
+        for (int i = 0; i <= 10; ++i) {
+          aggiunge(10.0 * i, 0);
+          aggiunge(10.0 * i, 100);
+          aggiunge(0, 10.0 * i);
+          aggiunge(100, 10.0 * i);
+        }
+        const double scarti[] = {0, 1e-7, -1e-7, 5e-7, -5e-7, 1e-6, -1e-6, 2e-6, -2e-6};
+        for (int i = Intero(10, 60); i > 0; --i) {
+          const double t = Reale(1, 80), d = scarti[Intero(0, 8)] * t;
+          switch (Intero(0, 3)) {
+            case 0:
+              aggiunge(100 + t, d);
+              break;
+            case 1:
+              aggiunge(-t, 100 + d);
+              break;
+            case 2:
+              aggiunge(d, 100 + t);
+              break;
+            default:
+              aggiunge(100 + d, -t);
+              break;
+          }
+        }
+        break;
+      }
+      case 3: {  // near-duplicates 1e-9 apart
+        const int n = Intero(20, 300);
+        for (int i = 0; i < n; ++i) {
+          const double x = Reale(0, 100), y = Reale(0, 100);
+          aggiunge(x, y);
+          if (Moneta(0.3)) aggiunge(x + (Moneta() ? 1e-9 : 0), y + (Moneta() ? 1e-9 : -1e-9));
+        }
+        break;
+      }
+      case 4: {  // the closest pair and vertices just off its line
+        aggiunge(0, 0);
+        aggiunge(1, 0);
+        const double scarti[] = {0, 3e-7, -8e-7, 8e-7, 1.5e-6, -3e-6};
+        for (int i = Intero(1, 6); i > 0; --i)
+          aggiunge(Moneta() ? 1.5 * i + 1 : -1.5 * i, scarti[Intero(0, 5)] * (1.5 * i + 1));
+        for (int y = 1; y <= 4; ++y)
+          for (int x = -3; x <= 3; ++x)
+            if (Moneta(0.6)) aggiunge(3.0 * x + Reale(-0.5, 0.5), 3.0 * y * (Moneta() ? 1 : -1));
+        break;
+      }
+      default: {  // a millimetre grid of survey coordinates, jittered or not
+        const int m = Intero(10, 35);
+        const double j = Moneta() ? 0.0 : 1e-4;
+        for (int y = 0; y < m; ++y)
+          for (int x = 0; x < m; ++x) aggiunge(0.001 * x + Reale(-j, j), 0.001 * y + Reale(-j, j));
+        break;
+      }
+    }
+    return Finisce(dtm, ox, oy);
+  }
+
+ private:
+  // Sometimes an exact duplicate, often constraints.
+  CDtm Finisce(CDtm& dtm, double ox, double oy) {
+    CTri& tin = dtm.GetTri();
     const int nv = tin.GetNuVrt();
     if (nv >= 2 && Moneta(0.05)) {  // an exact duplicate
       const TCoVrt v = *tin.GetVrtAt(Intero(0, nv - 1));
@@ -116,7 +208,6 @@ class Generatore {
     return dtm;
   }
 
- private:
   // Breaklines between vertices (some crossing, some with ends a little off,
   // some ending nowhere) and contours with the filters.
   void Vincoli(CDtm& dtm, double ox, double oy) {
@@ -163,6 +254,20 @@ class Generatore {
   std::mt19937_64 rng_;
 };
 
+// The engine and the transcription on one input; false on the first
+// difference.
+bool Uguali(const CDtm& dtm, bool& triangolato) {
+  const Uscita attesa = Esegui<riferimento::CCalcTri>(dtm);
+  const Uscita avuta = Esegui<CCalcTri>(dtm);
+  EXPECT_EQ(avuta.codice, attesa.codice);
+  EXPECT_EQ(avuta.vertici, attesa.vertici);
+  EXPECT_EQ(avuta.triangoli, attesa.triangoli);
+  EXPECT_EQ(avuta.messaggi, attesa.messaggi);
+  triangolato = attesa.codice == 0;
+  return avuta.codice == attesa.codice && avuta.vertici == attesa.vertici &&
+         avuta.triangoli == attesa.triangoli && avuta.messaggi == attesa.messaggi;
+}
+
 TEST(ConfrontoConRiferimento, SameTrianglesOnRandomInputs) {
   Generatore gen(20240615);
   int confrontati = 0, triangolati = 0;
@@ -170,18 +275,28 @@ TEST(ConfrontoConRiferimento, SameTrianglesOnRandomInputs) {
     const int tipo = caso % 7;
     const int n = gen.Intero(4, caso % 50 == 0 ? 400 : 90);
     const CDtm dtm = gen.Modello(tipo, n);
-    const Uscita attesa = Esegui<riferimento::CCalcTri>(dtm);
-    const Uscita avuta = Esegui<CCalcTri>(dtm);
     SCOPED_TRACE("case " + std::to_string(caso) + " kind " + std::to_string(tipo));
-    ASSERT_EQ(avuta.codice, attesa.codice);
-    ASSERT_EQ(avuta.vertici, attesa.vertici);
-    ASSERT_EQ(avuta.triangoli, attesa.triangoli);
-    ASSERT_EQ(avuta.messaggi, attesa.messaggi);
+    bool triangolato = false;
+    ASSERT_TRUE(Uguali(dtm, triangolato));
     ++confrontati;
-    if (attesa.codice == 0) ++triangolati;
+    if (triangolato) ++triangolati;
   }
   EXPECT_EQ(confrontati, 700);
   EXPECT_GT(triangolati, 500);
+}
+
+TEST(ConfrontoConRiferimento, SameTrianglesOnHardInputs) {
+  Generatore gen(20261219);
+  int triangolati = 0;
+  for (int caso = 0; caso < 120; ++caso) {
+    const int tipo = caso % 6;
+    const CDtm dtm = gen.Difficile(tipo);
+    SCOPED_TRACE("hard case " + std::to_string(caso) + " kind " + std::to_string(tipo));
+    bool triangolato = false;
+    ASSERT_TRUE(Uguali(dtm, triangolato));
+    if (triangolato) ++triangolati;
+  }
+  EXPECT_GT(triangolati, 90);
 }
 
 }  // namespace

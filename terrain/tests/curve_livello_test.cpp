@@ -1,3 +1,5 @@
+#include <qvr2cden/CObjectBuilder.h>
+
 #include <limits>
 
 #include "CurveLivelloFixture.h"
@@ -69,14 +71,14 @@ TEST_F(CurveLivello, SingleTriangleGivesTwoPointLinesStartingOnTheSecondCrossedS
   }
 }
 
-TEST_F(CurveLivello, FirstLevelIsTheMultipleAboveTheLowestHeightTruncatedTowardZero) {
+TEST_F(CurveLivello, FirstLevelIsTheMultipleAboveTheLowestHeight) {
   struct Caso {
     double zA, zB, zC;
     std::vector<double> livelli;
   };
   const std::vector<Caso> casi = {
       {100.0, 103.0, 101.5, {101, 102}},  // 100 not traced, 103 cuts nothing
-      {-2.5, 0.5, -2.5, {-1, 0}},         // -2 not traced although it cuts
+      {-2.5, 0.5, -2.5, {-2, -1, 0}},     // below zero too
   };
   for (const Caso& c : casi) {
     CDtm d;
@@ -153,8 +155,7 @@ TEST_F(CurveLivello, RunReplacesLinesAndRefreshesTheDrawing) {
   EXPECT_EQ(dtm.GetCvLv().GetOpzCvLv().passoNotevoli, 10.0);
   EXPECT_EQ(ChiamateDis(),
             (std::vector<std::string>{"DelAllSpez", "DelAllCvLv", "AddAllSpez", "AddAllCvLv"}));
-  EXPECT_EQ(eng.GetRegistro(),
-            (std::vector<std::string>{"StopExecuteCommand", "DeselectAllEnt", "RedrawAllView"}));
+  EXPECT_EQ(eng.GetScreenLog(), (std::vector<std::string>{"RedrawAllView"}));
   EXPECT_TRUE(dtm.IsModified());
   const COpzDtm& o = dtm.GetOpzDtm();
   EXPECT_TRUE(!o.mostraCvLv1 && !o.mostraCvLv2 && o.mostraCvLv3 && o.mostraCvLv4);
@@ -201,6 +202,9 @@ TEST_F(CurveLivello, StopsEarlyWithoutChangingTheModel) {
           return c.conferma;
         },
         {}, {});
+    CObjectBuilder selezione(e);  // a running command, ended only past the first check
+    e.SetNewOB(&selezione);
+    e.SelectAnEnt(nullptr);
     CCalcCvLv calc(d, ds, e, 0);
     EXPECT_FALSE(calc.Esegui()) << c.nome;
     EXPECT_EQ(d.GetCvLv().GetNuCvLv(), 1) << c.nome;
@@ -208,7 +212,8 @@ TEST_F(CurveLivello, StopsEarlyWithoutChangingTheModel) {
     EXPECT_TRUE(ds.GetRegistro().empty()) << c.nome;
     EXPECT_FALSE(d.IsModified()) << c.nome;
     EXPECT_EQ(platform::messageBoxLog().size(), c.messaggi) << c.nome;
-    EXPECT_EQ(e.GetRegistro().empty(), !c.vertici) << c.nome;
+    EXPECT_EQ(e.IsOperationRunning(), !c.vertici) << c.nome;
+    e.StopExecuteCommand();  // before the builder goes
   }
 }
 

@@ -65,8 +65,7 @@ TEST_F(ScritteCvLv, DefaultsLabelOnlyIndexContours) {
   EXPECT_EQ(Scritte(*a), Scritte(*b));
   EXPECT_TRUE(Scritte(*c).empty());
   EXPECT_EQ(ChiamateDis(), (std::vector<std::string>{"DelAllCvLv", "AddAllCvLv"}));
-  EXPECT_EQ(eng.GetRegistro(),
-            (std::vector<std::string>{"StopExecuteCommand", "DeselectAllEnt", "RedrawAllView"}));
+  EXPECT_EQ(eng.GetScreenLog(), (std::vector<std::string>{"RedrawAllView"}));
   EXPECT_TRUE(dtm.IsModified());
 }
 
@@ -137,7 +136,7 @@ TEST_F(ScritteCvLv, CancelChangesNothing) {
   EXPECT_TRUE(Scritte(*l).empty());
   EXPECT_TRUE(dis.GetRegistro().empty());
   EXPECT_FALSE(dtm.IsModified());
-  EXPECT_EQ(eng.GetRegistro(), (std::vector<std::string>{"StopExecuteCommand", "DeselectAllEnt"}));
+  EXPECT_TRUE(eng.GetScreenLog().empty());
 }
 
 class TensioneCvLv : public CurveLivelloBase {
@@ -157,6 +156,14 @@ class TensioneCvLv : public CurveLivelloBase {
                            return conferma;
                          },
                          {});
+  }
+
+  // A listed entity of the drawing that draws the line.
+  int Disegnata(TSngCvLv* linea) {
+    const int id = eng.CreatePolyline(eng.GetLayer0(), eng.GetLineTypeContinuous(), 256, 0, 0, 0);
+    eng.SetUserDataOfEnt(id, linea);
+    eng.AddEntToList(id);
+    return id;
   }
 
   TSngCvLv* a = nullptr;
@@ -188,7 +195,7 @@ TEST_F(TensioneCvLv, AllLinesTakeTheNewTension) {
   EXPECT_EQ(a->vrt[1]->tipoVrt, 1);
   EXPECT_TRUE(dtm.IsModified());
   EXPECT_EQ(ChiamateDis(), (std::vector<std::string>{"DelAllCvLv", "AddAllCvLv"}));
-  EXPECT_EQ(eng.GetRegistro(), (std::vector<std::string>{"RedrawAllView"}));
+  EXPECT_EQ(eng.GetScreenLog(), (std::vector<std::string>{"RedrawAllView"}));
 }
 
 TEST_F(TensioneCvLv, CancelOrZeroTensionChangesNothing) {
@@ -202,8 +209,7 @@ TEST_F(TensioneCvLv, CancelOrZeroTensionChangesNothing) {
     NuovaTensione(c.t, c.conferma);
     CModTensCvLv mod(dtm, dis, eng, 0);
     mod.ModifTensTutteSpline();
-    std::vector<int> ids = {1};
-    eng.SetUserDataOfEnt(1, a);
+    std::vector<int> ids = {Disegnata(a)};
     mod.ModifTensSplineSelz(ids);
     EXPECT_EQ(a->tension, 1.0);
     EXPECT_EQ(a->vrt[1]->tipoVrt, 2);
@@ -223,13 +229,13 @@ TEST_F(TensioneCvLv, SelectedLinesOnly) {
   CModTensCvLv mod(dtm, dis, eng, 0);
   mod.ModifTensSplineSelz(vuota);
   EXPECT_EQ(dlgcvlv::GetConteggi().newTens, 0);
-  EXPECT_TRUE(eng.GetRegistro().empty());
+  EXPECT_TRUE(eng.GetScreenLog().empty());
 
   TSngCvLv estranea;
-  eng.SetUserDataOfEnt(7, b);
-  eng.SetUserDataOfEnt(8, &estranea);  // not a line of this model
+  const int idB = Disegnata(b);
+  const int idEstranea = Disegnata(&estranea);  // not a line of this model
   NuovaTensione(-2.0);
-  std::vector<int> ids = {9, 7, 8};
+  std::vector<int> ids = {999999, idB, idEstranea};
   mod.ModifTensSplineSelz(ids);
   EXPECT_EQ(b->tension, -2.0);
   EXPECT_DOUBLE_EQ(b->sigmaP, 2.0 * 2 / 10.0);
@@ -241,7 +247,7 @@ TEST_F(TensioneCvLv, SelectedLinesOnly) {
   EXPECT_EQ(dis.GetRegistro()[0].nome, "DelDisSngCvLv");
   EXPECT_EQ(dis.GetRegistro()[1].nome, "AddDisSngCvLv");
   EXPECT_EQ(dis.GetRegistro()[1].linea, b);
-  EXPECT_EQ(eng.GetRegistro(), (std::vector<std::string>{"RedrawAllView"}));
+  EXPECT_EQ(eng.GetScreenLog(), (std::vector<std::string>{"RedrawAllView"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <qvr4stam/CFileOutTmp.h>
 #include <qvr5uccl/CCalcVolumi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -14,6 +15,33 @@
 #include <vector>
 
 namespace {
+
+// The layers of the drawing after layer 0, and its lines.
+std::vector<std::string> Layers(const CVlaxEng& eng) {
+  std::vector<std::string> nomi;
+  for (int i = 1; i < eng.GetNoLayers(); ++i) nomi.push_back(eng.GetLayerName(eng.GetLayer(i)));
+  return nomi;
+}
+
+struct TLinea {
+  std::string layer;
+  short colore;
+  double x1, y1, z1, x2, y2, z2;
+  bool disegnata;
+};
+
+std::vector<TLinea> Linee(const CVlaxEng& eng) {
+  std::vector<TLinea> linee;
+  CVlaxEntIterator it(eng, true);
+  for (int id = *(it++); id != 0; id = *(it++)) {
+    TLinea l{eng.GetLayerNameOfEnt(id), eng.GetColorOfEnt(id), 0, 0, 0, 0, 0, 0, false};
+    if (!eng.GetValLine(id, l.x1, l.y1, l.z1, l.x2, l.y2, l.z2)) continue;
+    const auto& log = eng.GetScreenLog();
+    l.disegnata = std::find(log.begin(), log.end(), "DrawEnt " + std::to_string(id)) != log.end();
+    linee.push_back(l);
+  }
+  return linee;
+}
 
 // Triangles as three corners each, clockwise on the map.
 using Triangoli = std::vector<std::vector<TCoVrt>>;
@@ -126,8 +154,8 @@ TEST_F(Volumi, WholeTriangleAgainstALevel) {
     EXPECT_EQ(log[0].text, "Volume di sterro  = " + N(c.sterro, 0, 2) + "\n\nVolume di riporto = " +
                                N(c.riporto, 0, 2) + "\n\n" + c.residuo);
   }
-  EXPECT_TRUE(eng.Layers().empty());
-  EXPECT_TRUE(eng.Linee().empty());
+  EXPECT_TRUE(Layers(eng).empty());
+  EXPECT_TRUE(Linee(eng).empty());
 }
 
 TEST_F(Volumi, CrossingTriangleIsSplitIntoThreePiecesAndDrawn) {
@@ -140,13 +168,13 @@ TEST_F(Volumi, CrossingTriangleIsSplitIntoThreePiecesAndDrawn) {
   EXPECT_NEAR(calc.GetRiporto(), 25.0 / 6.0, 1e-9);
   EXPECT_NEAR(calc.GetSterro(), 125.0 / 6.0, 1e-9);
 
-  ASSERT_EQ(eng.Layers().size(), 2u);
-  EXPECT_EQ(eng.Layers()[0].nome, "STER-RIP-1");
-  EXPECT_EQ(eng.Layers()[1].nome, "STER-RIP-2");
-  EXPECT_EQ(eng.Layers()[0].colore, 7);
-  ASSERT_EQ(eng.Linee().size(), 2u);
-  const CVlaxEng::TLinea& confine = eng.Linee()[0];
-  EXPECT_EQ(confine.layer, 0);
+  ASSERT_EQ(Layers(eng).size(), 2u);
+  EXPECT_EQ(Layers(eng)[0], "STER-RIP-1");
+  EXPECT_EQ(Layers(eng)[1], "STER-RIP-2");
+  EXPECT_EQ(eng.GetColorOfLayer(eng.GetLayer("STER-RIP-1")), 7);
+  ASSERT_EQ(Linee(eng).size(), 2u);
+  const TLinea confine = Linee(eng)[0];
+  EXPECT_EQ(confine.layer, "STER-RIP-1");
   EXPECT_TRUE(confine.disegnata);
   EXPECT_EQ(confine.colore, eng.GetColorByLayer());
   EXPECT_NEAR(confine.x1, 5.0, 1e-9);
@@ -155,8 +183,8 @@ TEST_F(Volumi, CrossingTriangleIsSplitIntoThreePiecesAndDrawn) {
   EXPECT_NEAR(confine.y2, 5.0, 1e-9);
   EXPECT_EQ(confine.z1, 100.0);
   // The tick, half a text height long, points to the low corner.
-  const CVlaxEng::TLinea& tacca = eng.Linee()[1];
-  EXPECT_EQ(tacca.layer, 1);
+  const TLinea tacca = Linee(eng)[1];
+  EXPECT_EQ(tacca.layer, "STER-RIP-2");
   EXPECT_NEAR(tacca.x1, 2.5, 1e-12);
   EXPECT_NEAR(tacca.x2, 2.5 - std::sqrt(0.5), 1e-12);
   EXPECT_NEAR(tacca.y2, 2.5 - std::sqrt(0.5), 1e-12);
@@ -169,8 +197,8 @@ TEST_F(Volumi, CrossingTriangleIsSplitIntoThreePiecesAndDrawn) {
   Riempi(piano, Cateti(101, 101, 101));
   CCalcVolumi calc2(eng2, piano, nullptr, "");
   calc2.CalcoloVolumiAssoluti({false, false, true, true, true, 100.0});
-  EXPECT_EQ(eng2.Layers().size(), 2u);
-  EXPECT_TRUE(eng2.Linee().empty());
+  EXPECT_EQ(Layers(eng2).size(), 2u);
+  EXPECT_TRUE(Linee(eng2).empty());
 }
 
 TEST_F(Volumi, VertexOnTheLevelBetweenOppositeSides) {
@@ -386,7 +414,7 @@ TEST_F(Volumi, SimpleDifferenceOfTwoModels) {
     EXPECT_EQ(log[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
     EXPECT_TRUE(CFileOutTmp::GetStampe().empty());
   }
-  EXPECT_TRUE(eng.Layers().empty());
+  EXPECT_TRUE(Layers(eng).empty());
 
   // Yes: the report of section 2.
   platform::setMessageBoxResponder({});
@@ -423,8 +451,8 @@ TEST_F(Volumi, TriangleByTriangleDifference) {
   EXPECT_EQ(domande[0], "CALCOLO VOLUMI PER DIFFERENZA|Stampo risultati parziali ?");
   EXPECT_EQ(domande[1], "CALCOLO VOLUME|Differenza Volumi = -100.00\n\nVuoi la stampa ?");
   // Twin triangles are computed whole: no crossing, no line; layers made.
-  EXPECT_EQ(eng.Layers().size(), 2u);
-  EXPECT_TRUE(eng.Linee().empty());
+  EXPECT_EQ(Layers(eng).size(), 2u);
+  EXPECT_TRUE(Linee(eng).empty());
   // Partial rows are printed although the summary was declined.
   const auto stampe = CFileOutTmp::GetStampe();
   ASSERT_EQ(stampe.size(), 1u);
@@ -468,9 +496,9 @@ TEST_F(Volumi, TriangleByTriangleDrawsWhereTheSurfacesCross) {
   CCalcVolumi calc(eng, tri, nullptr, "a");
   calc.CalcoloVolumiPerDiffTriPerTri(&secondo, "b");
   EXPECT_EQ(UltimoMessaggio(), "Differenza Volumi = 0.00\n\nVuoi la stampa ?");
-  ASSERT_FALSE(eng.Linee().empty());
-  for (const CVlaxEng::TLinea& l : eng.Linee())
-    if (l.layer == 0) {
+  ASSERT_FALSE(Linee(eng).empty());
+  for (const TLinea& l : Linee(eng))
+    if (l.layer == "STER-RIP-1") {
       EXPECT_NEAR(l.x1, 5.0, 1e-9);
       EXPECT_NEAR(l.x2, 5.0, 1e-9);
     } else {

@@ -2,6 +2,7 @@
 #include <qvr0util/Geometria.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -64,6 +65,39 @@ TEST(Geometria, OnlyProperCrossingsIntersect) {
         << c.x1 << " " << c.y1 << " " << c.x3 << " " << c.y3;
     EXPECT_EQ(IntersezLine(c.x3, c.y3, c.x4, c.y4, c.x1, c.y1, c.x2, c.y2), c.crosses);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeometriaStrada, SegmentsMeetingAtTheirEnds) {
+  struct {
+    const char* nome;
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    bool atteso;
+  } casi[] = {
+      {"proper crossing", 0, 0, 2, 2, 0, 2, 2, 0, true},
+      {"end on the other", 0, 0, 2, 0, 1, 0, 1, 5, true},
+      {"ends touching", 0, 0, 2, 0, 2, 0, 3, 4, true},
+      {"apart", 0, 0, 2, 0, 3, 1, 3, 4, false},
+      {"aligned overlapping", 0, 0, 2, 0, 1, 0, 3, 0, false},
+      {"aligned apart", 0, 0, 2, 0, 3, 0, 4, 0, false},
+      {"on the line beyond the end", 0, 0, 2, 0, 3, 0, 3, 4, false},
+  };
+  for (const auto& c : casi) {
+    EXPECT_EQ(IntersezLineConEstremi(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.atteso)
+        << c.nome;
+    EXPECT_EQ(IntersezLineConEstremi(c.x3, c.y3, c.x4, c.y4, c.x1, c.y1, c.x2, c.y2), c.atteso)
+        << c.nome;
+  }
+}
+
+TEST(GeometriaStrada, DistanceAndTruncation) {
+  EXPECT_EQ(Distanza2pt(1, 1, 4, 5), 5.0);
+  EXPECT_EQ(LongTrunk(-2.7), -2);
+  EXPECT_EQ(LongTrunk(99.99), 99);
+  EXPECT_EQ(LongTrunk(1e300), std::numeric_limits<long>::max());
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 // Headless cursors: the current cursor is a value that tests read; nothing
 // is shown.
 
+#include <platform/Types.h>
 #include <platform/platform_export.h>
 
 #include <cstdint>
 
 namespace platform {
 
-using HCURSOR = const void*;
-
 // Standard cursor ids, as the Windows ones.
 enum : uintptr_t { IDC_ARROW = 32512, IDC_WAIT = 32514 };
+
+// The application icon, for window classes (the instance must be null).
+enum : uintptr_t { IDI_APPLICATION = 32512 };
+PLATFORM_EXPORT HICON LoadIconA(const void* instance, const char* id);
 
 // The standard cursor of that id (the instance must be null).
 PLATFORM_EXPORT HCURSOR LoadCursor(const void* instance, uintptr_t id);

@@ -2,10 +2,12 @@
 // Headless message boxes: every box is recorded and answered by a responder
 // that the host or a test installs; with none, the default button answers.
 
+#include <platform/Types.h>
 #include <platform/platform_export.h>
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -30,6 +32,8 @@ struct MessageBoxCall {
   std::string text;
   std::string caption;
   unsigned type = 0;
+  HWND owner = nullptr;    // MessageBoxA's owner window
+  std::thread::id thread;  // the calling thread
 };
 
 using MessageBoxResponder = std::function<int(const MessageBoxCall&)>;
@@ -37,6 +41,12 @@ using MessageBoxResponder = std::function<int(const MessageBoxCall&)>;
 // Shows (records) a box and returns the responder's answer; without a
 // responder, IDOK for OK boxes and IDYES for yes/no boxes.
 PLATFORM_EXPORT int MessageBox(void* owner, const char* text, const char* caption, unsigned type);
+
+// The window form: while the box is shown the owner is disabled, the focus
+// is on a transient window under the owner and this thread's posted messages
+// are dispatched; then the owner is enabled again and gets the focus back.
+// Any thread may call it.
+PLATFORM_EXPORT int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned type);
 
 // Sounds (records) a beep of the given kind (an MB_ICON value).
 PLATFORM_EXPORT void MessageBeep(unsigned type);

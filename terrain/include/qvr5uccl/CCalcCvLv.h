@@ -34,7 +34,9 @@ class QVR5UCCL_EXPORT CCalcCvLv {
  private:
   bool RichiestaOpzioni();
   void CalcoloPreliminare();
+  bool LivelliAccettabili();
   void TrovaSpezzateAtQuota();
+  void TrovaLatiAtQuota();
   int CercaQuotaInLato(int e, int t);
   bool CercaLatoDiTriConVerticeComune(int e, int t, int& triTrovato, int& latoTrovato);
   static double ValoreSuRetta(double z1, double c1, double z2, double c2, double z);
@@ -83,4 +85,8 @@ class QVR5UCCL_EXPORT CCalcCvLv {
   std::vector<double> dxMax;
   std::vector<double> dyMax;
   std::vector<double> temp;
+  // The triangles as points, and those left out for an undefined height.
+  std::vector<TVrtTri> vrtTri_;
+  std::vector<bool> triEscluso_;
+  int nEsclusi_ = 0;
 };

@@ -112,6 +112,11 @@ class QVR5UCCL_EXPORT CCalcVolumi {
   bool numeroDaStampare_ = false;
   double areaPiana_ = 0.0, areaReale_ = 0.0, sterro_ = 0.0, riporto_ = 0.0;
   double quotaDiff_ = 0.0;
+  // Triangles left out for an undefined height: in the last pass; of the
+  // first and of the second model in the triangle-by-triangle method.
+  int esclusi_ = 0;
+  int esclusi1_ = 0;
+  int esclusi2_ = 0;
   double totAreaPiana_ = 0.0, totAreaReale_ = 0.0, totSterro_ = 0.0, totRiporto_ = 0.0;
   double lungTacca_;
   std::string nome_;

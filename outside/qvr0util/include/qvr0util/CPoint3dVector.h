@@ -15,6 +15,10 @@ class QVR0UTIL_EXPORT CPoint3dVector {
   double GetZcoordAt(int i) const;
   void AddPoint(double x, double y, double z, const char* name, const char* code);
   void DeleteAllPoints() { pts_.clear(); }
+  // Nothing for an index out of range.
+  void SetZcoordAt(int i, double z);
+  // The empty text for an index out of range.
+  std::string GetNameAt(int i) const;
 
  private:
   struct TPunto {

@@ -23,3 +23,16 @@ QVR0UTIL_EXPORT bool IntersezLine(double x1, double y1, double x2, double y2, do
 // The squared distance of two points on the map.
 QVR0UTIL_EXPORT double DistQuad2pt(const double& x1, const double& y1, const double& x2,
                                    const double& y2);
+
+// True when the segments 1-2 and 3-4 meet: crossing properly, or with an end
+// of one lying on the other (touching ends included). Aligned segments,
+// overlapping or not, do not meet.
+QVR0UTIL_EXPORT bool IntersezLineConEstremi(double x1, double y1, double x2, double y2, double x3,
+                                            double y3, double x4, double y4);
+
+// The distance of two points on the map.
+QVR0UTIL_EXPORT double Distanza2pt(double x1, double y1, double x2, double y2);
+
+// The integer part (towards zero), clamped to the range of long; 0 for a
+// value that is not a number.
+QVR0UTIL_EXPORT long LongTrunk(double valore);

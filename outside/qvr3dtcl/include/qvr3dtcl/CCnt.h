@@ -7,6 +7,9 @@
 
 #include <vector>
 
+class ofpstream;
+class ifpstream;
+
 // Layout of a contour of m corners C0 .. Cm-1: m + 2 stored vertices
 //   0: Cm-1,  1 .. m: C0 .. Cm-1,  m + 1: C0.
 // The sides of the outline are the stored vertices i to i + 1 for
@@ -22,6 +25,11 @@ class QVR3DTCL_EXPORT CCnt {
   // Appends a contour through the given corners, in the layout above; no
   // corner gives an empty contour.
   void AggiungeSngCnt(const std::vector<TCoVrt>& corners);
+
+  // Project-file block: per contour its corners; reading with `replace`
+  // replaces every contour.
+  void SalvaInFile(ofpstream& os) const;
+  void LeggeDaFile(ifpstream& is, bool replace);
 
  private:
   std::vector<std::vector<TCoVrt>> cnt_;

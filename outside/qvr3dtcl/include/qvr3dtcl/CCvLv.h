@@ -8,12 +8,19 @@
 #include <memory>
 #include <vector>
 
+class ofpstream;
+class ifpstream;
+
 // Contour options, in the order the options dialog fills them (metres; the
 // tension has no unit).
 struct COpzCvLv {
   double equidistanza = 1.0;   // height step between contour lines
   double passoNotevoli = 5.0;  // height step of index contours
   double tensione = 1.0;       // spline tension; negative: computed end directions
+
+  // Project-file block of the three values; see COpzTri.
+  QVR3DTCL_EXPORT void SalvaInFile(ofpstream& os) const;
+  QVR3DTCL_EXPORT void LeggeDaFile(ifpstream& is, bool replace);
 };
 
 // A point of a contour line.
@@ -62,6 +69,11 @@ class QVR3DTCL_EXPORT CCvLv {
   void AnnullaTutto() { cvLv_.clear(); }
 
   COpzCvLv& GetOpzCvLv() { return opz_; }
+
+  // Project-file block of the lines and their points (the options have a
+  // block of their own); reading with `replace` replaces every line.
+  void SalvaInFile(ofpstream& os) const;
+  void LeggeDaFile(ifpstream& is, bool replace);
 
  private:
   std::vector<std::unique_ptr<TSngCvLv>> cvLv_;

@@ -1,7 +1,12 @@
 #pragma once
 // Display options of a terrain model.
 
+#include <qvr3dtcl/qvr3dtcl_export.h>
+
 #include <cstdint>
+
+class ofpstream;
+class ifpstream;
 
 struct COpzDtm {
   // How the drawing shows contour lines, in this order.
@@ -12,4 +17,8 @@ struct COpzDtm {
   double altezzaTesto = 1.0;  // height of texts, metres
   int32_t decimali = 2;       // decimals of heights
   bool mostraTriangoli = false;
+
+  // Project-file block of the options; see COpzTri.
+  QVR3DTCL_EXPORT void SalvaInFile(ofpstream& os) const;
+  QVR3DTCL_EXPORT void LeggeDaFile(ifpstream& is, bool replace);
 };

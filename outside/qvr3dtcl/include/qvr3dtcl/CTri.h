@@ -7,7 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class ofpstream;
+class ifpstream;
 
 // Triangulation options; the nine leading flags in their fixed order, all off
 // by default.
@@ -21,6 +25,11 @@ struct COpzTri {
   bool filtraPuntiBuchi = false;  // drop vertices inside a hole contour
   bool usaBordi = false;          // boundary sides are constraint edges; filter triangles
   bool usaBuchi = false;          // hole sides are constraint edges; filter triangles
+
+  // Project-file block (the nine flags); a read with `replace` false skips
+  // it, a damaged one fails the stream and changes nothing.
+  QVR3DTCL_EXPORT void SalvaInFile(ofpstream& os, short version) const;
+  QVR3DTCL_EXPORT void LeggeDaFile(ifpstream& is, bool replace, short version);
 };
 
 // Indices are 0-based. Out-of-range indices give a null pointer or -1 and
@@ -60,10 +69,32 @@ class QVR3DTCL_EXPORT CTri {
   COpzTri& GetOpzTri() { return opz_; }
   const COpzTri& GetOpzTri() const { return opz_; }
 
+  // Project-file block: the vertices and the triangles (the options have a
+  // block of their own). Reading with `replace` replaces both and keeps the
+  // options; without it the block is skipped. A damaged block, or a triangle
+  // naming a missing vertex, fails the stream and changes nothing.
+  void SalvaInFile(ofpstream& os) const;
+  void LeggeDaFile(ifpstream& is, bool replace);
+
+  // The terrain height at (x, y), on the plane of a triangle that holds the
+  // point (its sides included, either vertex order); 1.7e200 outside the
+  // model or where a vertex has no height. A grid index over the triangles
+  // is built on first use and rebuilt when the triangles have changed.
+  double GetCoordZ(double x, double y) const;
+  // The triangles that may meet the rectangle, each once, in increasing
+  // order (from the same index; some may lie just outside it).
+  void GetTriInRett(double xMin, double yMin, double xMax, double yMax,
+                    std::vector<int>& tri) const;
+
  private:
+  struct TIndiceQuote;
+  const TIndiceQuote& indiceQuote() const;
+  bool indiceValido(const TIndiceQuote& indice) const;
+
   bool triValido(int t) const { return t >= 0 && t < GetNuTri(); }
 
   std::vector<TCoVrt> vrt_;
   std::vector<std::array<int32_t, 3>> tri_;
   COpzTri opz_;
+  mutable std::shared_ptr<const TIndiceQuote> indiceQuote_;
 };

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+class ofpstream;
+class ifpstream;
+
 // A vertex of a row: its name and the line-type and colour letters, written
 // directly by who fills the row.
 class QVR3DTCT_EXPORT CCtsVrt {
@@ -46,6 +49,7 @@ class QVR3DTCT_EXPORT CRig {
   int GetVrtArSize() const { return static_cast<int>(Vrt.size()); }
   // The vertex, or null for an index out of range.
   CCtsVrt* GetVrtAt(int i);
+  const CCtsVrt* GetVrtAt(int i) const;
 
  private:
   char TipoRiga = ' ';
@@ -95,6 +99,12 @@ class QVR3DTCT_EXPORT CCts {
   int GetRigArSize() const { return static_cast<int>(Rig.size()); }
   // The row, or null for an index out of range.
   CRig* GetRigAt(int i);
+
+  // Project-file block: the heading texts, then the rows with their vertices.
+  // Reading with `replace` replaces the record; without it the block is
+  // skipped. A damaged block fails the stream and changes nothing.
+  void SalvaInFile(ofpstream& os, short version) const;
+  void LeggeDaFile(ifpstream& is, bool replace, short version);
 
  private:
   std::string Gior, Mese, Anno, Prot, CdCm, Fogl, Mapp, TcnC, TcnN, Qual, Prov;

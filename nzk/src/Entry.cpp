@@ -1,0 +1,23 @@
+#include <nzk/GModule.h>
+#include <platform/Resource.h>
+
+GModule nzkModule;
+
+platform::BOOL nzkLibraryEntry(HINSTANCE instance, platform::DWORD, void*) {
+  nzkModule.init(instance);
+  return platform::TRUE;
+}
+
+namespace {
+
+// In place of the system's loader: registers the library's module and calls
+// the entry at load and unload.
+struct LibraryLoad {
+  HINSTANCE instance;
+  LibraryLoad() : instance(platform::registerModule("nzk")) {
+    nzkLibraryEntry(instance, DLL_PROCESS_ATTACH, nullptr);
+  }
+  ~LibraryLoad() { nzkLibraryEntry(instance, DLL_PROCESS_DETACH, nullptr); }
+} libraryLoad;
+
+}  // namespace

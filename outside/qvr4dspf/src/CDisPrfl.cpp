@@ -1,0 +1,1 @@
+#include <qvr4dspf/CDisPrfl.h>

@@ -1,0 +1,6 @@
+#include <qvr5dati/CTarvelDati.h>
+
+CTarvelDati::CTarvelDati()
+    : disCrn_(crn_, eng_), disLibCmp_(libCmp_, eng_), disLibPnt_(libPnt_, eng_), disDtm_(dtm_) {}
+
+CTarvelDati::~CTarvelDati() = default;

@@ -1,0 +1,222 @@
+#include <platform/Dialog.h>
+#include <platform/MessageBox.h>
+#include <platform/ScriptedUser.h>
+
+#include <deque>
+#include <mutex>
+
+#include "WindowInternal.h"
+
+namespace platform {
+namespace {
+
+struct Expectation {
+  HINSTANCE instance = nullptr;  // null: any module
+  int templateId = 0;
+  std::vector<UserAction> actions;
+};
+
+struct Expectations {
+  std::mutex lock;
+  std::deque<Expectation> queue;
+};
+
+Expectations& expectations() {
+  static Expectations* e = new Expectations;
+  return *e;
+}
+
+// The dialog item, or a reported failure (the script then ends the dialog).
+HWND item(HWND dlg, int id, const std::string& what) {
+  HWND h = GetDlgItem(dlg, id);
+  if (!h) {
+    reportFailure(what + ": dialog " + std::to_string(dialogTemplateId(dlg)) + " has no item " +
+                  std::to_string(id));
+    EndDialog(dlg, IDCANCEL);
+  }
+  return h;
+}
+
+void postClick(HWND target, int x, int y) {
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+  PostMessageA(target, WM_LBUTTONDOWN, 1, at);  // MK_LBUTTON
+  PostMessageA(target, WM_LBUTTONUP, 0, at);
+}
+
+UserAction on(std::string what, std::function<bool(HWND)> run) {
+  return UserAction{std::move(what), std::move(run)};
+}
+
+}  // namespace
+
+void expectDialog(int templateId, std::vector<UserAction> actions) {
+  expectDialog(nullptr, templateId, std::move(actions));
+}
+
+void expectDialog(HINSTANCE instance, int templateId, std::vector<UserAction> actions) {
+  std::lock_guard<std::mutex> guard(expectations().lock);
+  expectations().queue.push_back(Expectation{instance, templateId, std::move(actions)});
+}
+
+int pendingExpectedDialogs() {
+  std::lock_guard<std::mutex> guard(expectations().lock);
+  return static_cast<int>(expectations().queue.size());
+}
+
+void clearExpectedDialogs() {
+  std::lock_guard<std::mutex> guard(expectations().lock);
+  expectations().queue.clear();
+}
+
+namespace detail {
+
+Script takeScript(HINSTANCE instance, int templateId) {
+  std::lock_guard<std::mutex> guard(expectations().lock);
+  Script s;
+  auto& q = expectations().queue;
+  if (q.empty()) return s;
+  Expectation& e = q.front();
+  if (e.templateId != templateId || (e.instance && e.instance != instance)) return s;
+  s.expected = true;
+  s.actions = std::move(e.actions);
+  q.pop_front();
+  return s;
+}
+
+}  // namespace detail
+
+namespace user {
+
+UserAction type(int id, std::string text) {
+  const std::string what = "type into " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    HWND h = item(dlg, id, what);
+    if (!h) return true;
+    SetFocus(h);
+    for (unsigned char c : text) PostMessageA(h, WM_CHAR, c, 1);
+    return true;
+  });
+}
+
+UserAction setText(int id, std::string text) {
+  const std::string what = "set the text of " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    if (HWND h = item(dlg, id, what)) SetWindowTextA(h, text.c_str());
+    return true;
+  });
+}
+
+UserAction focus(int id) {
+  const std::string what = "focus " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    if (HWND h = item(dlg, id, what)) SetFocus(h);
+    return true;
+  });
+}
+
+UserAction key(UINT virtualKey) {
+  return on("key " + std::to_string(virtualKey), [=](HWND dlg) {
+    HWND target = GetFocus();
+    if (!target || (target != dlg && !IsChild(dlg, target))) target = dlg;
+    PostMessageA(target, WM_KEYDOWN, virtualKey, 1);
+    PostMessageA(target, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+    return true;
+  });
+}
+
+UserAction click(int id) {
+  const std::string what = "click " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    HWND h = item(dlg, id, what);
+    if (!h) return true;
+    if (!IsWindowEnabled(h) || !IsWindowVisible(h)) {
+      reportFailure(what + ": the item is disabled or hidden");
+      EndDialog(dlg, IDCANCEL);
+      return true;
+    }
+    postClick(h, 1, 1);
+    return true;
+  });
+}
+
+UserAction choose(int id, std::string entry) {
+  const std::string what = "choose \"" + entry + "\" in " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    HWND h = item(dlg, id, what);
+    if (!h) return true;
+    char cls[32] = {};
+    GetClassNameA(h, cls, sizeof cls);
+    const bool combo = std::string(cls) == "combobox";
+    const UINT select = combo ? 0x014D : 0x018C;  // CB_SELECTSTRING, LB_SELECTSTRING
+    if (SendMessageA(h, select, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry.c_str())) <
+        0) {
+      reportFailure(what + ": no such entry");
+      EndDialog(dlg, IDCANCEL);
+      return true;
+    }
+    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 1),  // CBN_/LBN_SELCHANGE
+                 reinterpret_cast<LPARAM>(h));
+    return true;
+  });
+}
+
+UserAction clickAt(int x, int y) {
+  return on("click at " + std::to_string(x) + "," + std::to_string(y), [=](HWND dlg) {
+    HWND target = ChildWindowFromPoint(dlg, POINT{x, y});
+    if (!target) return true;
+    POINT p{x, y};
+    ClientToScreen(dlg, &p);
+    ScreenToClient(target, &p);
+    postClick(target, p.x, p.y);
+    return true;
+  });
+}
+
+UserAction close() {
+  return on("close", [](HWND dlg) {
+    PostMessageA(dlg, WM_CLOSE, 0, 0);
+    return true;
+  });
+}
+
+UserAction call(std::function<void(HWND)> code) {
+  return on("call", [code = std::move(code)](HWND dlg) {
+    code(dlg);
+    return true;
+  });
+}
+
+UserAction waitForEnd() {
+  return on("wait for the end", [](HWND) { return false; });
+}
+
+UserAction waitForText(int id, std::string text) {
+  return on("wait for \"" + text + "\" in " + std::to_string(id),
+            [=](HWND dlg) { return windowText(GetDlgItem(dlg, id)) == text; });
+}
+
+UserAction waitFor(std::function<bool(HWND)> done) { return on("wait", std::move(done)); }
+
+UserAction readText(int id, std::string& out) {
+  return on("read " + std::to_string(id), [id, &out](HWND dlg) {
+    out = windowText(GetDlgItem(dlg, id));
+    return true;
+  });
+}
+
+UserAction readCheck(int id, UINT& out) {
+  return on("read the check of " + std::to_string(id), [id, &out](HWND dlg) {
+    out = IsDlgButtonChecked(dlg, id);
+    return true;
+  });
+}
+
+UserAction readEnabled(int id, bool& out) {
+  return on("read the state of " + std::to_string(id), [id, &out](HWND dlg) {
+    out = IsWindowEnabled(GetDlgItem(dlg, id)) != FALSE;
+    return true;
+  });
+}
+
+}  // namespace user
+}  // namespace platform

@@ -1,0 +1,107 @@
+#pragma once
+// Records of the window table, shared by the window, dialog and GDI sources.
+
+#include <platform/ScriptedUser.h>
+#include <platform/Window.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform::detail {
+
+struct ClassRec {
+  WNDCLASSEXA wc;
+  std::string name;  // as registered
+  std::string key;   // lower case, for lookups
+  ATOM atom = 0;
+  bool system = false;
+};
+
+struct WindowRec {
+  HWND hwnd = nullptr;
+  std::shared_ptr<ClassRec> cls;
+  HINSTANCE instance = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::string text;
+  HWND parent = nullptr;       // child windows
+  HWND owner = nullptr;        // top-level windows
+  std::vector<HWND> children;  // z-order, top first
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  std::vector<unsigned char> extra;  // the class's window extra bytes
+  RECT rect;                         // in the parent's client coordinates (screen for top-level)
+  std::thread::id thread;
+  bool destroying = false;
+  bool needsPaint = false;
+  // Control state kept by the built-in classes.
+  LONG_PTR state = 0;
+  HFONT font = nullptr;
+};
+
+// The table lock guards every record; procedures never run under it.
+std::mutex& tableLock();
+// The record of a live window, or null.
+std::shared_ptr<WindowRec> findWindow(HWND hwnd);
+// Under tableLock().
+WindowRec* findLocked(HWND hwnd);
+
+// The classes that every instance finds, made when the class table is first used.
+struct SystemClass {
+  const char* name;
+  WNDPROC proc;
+  int windowExtra;
+  UINT style;
+  ATOM atom;  // 0: the next free atom
+};
+std::vector<SystemClass> systemClasses();
+
+// Per-thread queues of the layer.
+struct SentCall;
+struct ThreadQueue {
+  std::mutex lock;
+  std::condition_variable wake;
+  std::deque<std::shared_ptr<SentCall>> sent;
+  std::deque<MSG> posted;
+  bool quit = false;
+  int quitCode = 0;
+  bool alive = true;
+  bool poked = false;  // wakes a wait without a message
+  std::thread::id id;
+};
+std::shared_ptr<ThreadQueue> currentQueue();
+
+// Waits up to `slice` for a posted message or an incoming send of this thread.
+void waitForInput(std::chrono::milliseconds slice);
+// Wakes the thread's wait (waitForInput) without giving it a message.
+void wakeThread(std::thread::id id);
+// The siblings in the control's group (WS_GROUP starts one), in z-order.
+std::vector<HWND> groupOf(HWND control);
+// Clears the focus without messages when it lies in the window or below it.
+void dropFocusWithin(HWND hwnd);
+
+}  // namespace platform::detail
+
+namespace platform::detail {
+// Procedures of the built-in classes.
+LRESULT buttonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT staticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT dialogClassProc(HWND, UINT, WPARAM, LPARAM);
+}  // namespace platform::detail
+
+namespace platform::detail {
+// The script of a dialog that opens; `expected` false when no announcement fits.
+struct Script {
+  bool expected = false;
+  std::string what;
+  std::vector<UserAction> actions;
+  size_t next = 0;
+};
+Script takeScript(HINSTANCE instance, int templateId);
+}  // namespace platform::detail
