@@ -15,27 +15,35 @@ CEntTable::CEntTable(IHandleGestor& handles, CBlockXRefDepend& depend)
 
 CEntTable::~CEntTable() { clearAll(); }
 
+namespace {
+
+// The slot of an entity's address: entities made one after the other lie
+// close in the heap, so their slots do too.
+std::size_t home(const CEnt* entity, std::size_t mask) {
+  return static_cast<std::size_t>(reinterpret_cast<uintptr_t>(entity) >> 4) & mask;
+}
+
+}  // namespace
+
 std::size_t CEntTable::findPosition(const CEnt* entity) const {
-  // The address itself: entities made one after the other lie close in the
-  // heap, so their slots do too.
   const std::size_t mask = positions_.size() - 1;
-  std::size_t slot = static_cast<std::size_t>(reinterpret_cast<uintptr_t>(entity) >> 4) & mask;
-  while (positions_[slot].entity != nullptr && positions_[slot].entity != entity) {
+  std::size_t slot = home(entity, mask);
+  while (positions_[slot] != entities_.end() && *positions_[slot] != entity) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
 
-void CEntTable::addPosition(const CEnt* entity, CEntList::iterator position) {
+void CEntTable::addPosition(CEntList::iterator position) {
   if (2 * (positionCount_ + 1) > positions_.size()) {
-    std::vector<Position> old(std::max<std::size_t>(16, 2 * positions_.size()),
-                              Position{nullptr, {}});
+    std::vector<CEntList::iterator> old(std::max<std::size_t>(16, 2 * positions_.size()),
+                                        entities_.end());
     old.swap(positions_);
-    for (const Position& p : old) {
-      if (p.entity != nullptr) positions_[findPosition(p.entity)] = p;
+    for (const CEntList::iterator p : old) {
+      if (p != entities_.end()) positions_[findPosition(*p)] = p;
     }
   }
-  positions_[findPosition(entity)] = {entity, position};
+  positions_[findPosition(*position)] = position;
   ++positionCount_;
 }
 
@@ -43,21 +51,21 @@ void CEntTable::removePosition(std::size_t slot) {
   // The entries of the run after the hole go back in, so that a search
   // never stops at the hole short of them.
   const std::size_t mask = positions_.size() - 1;
-  positions_[slot].entity = nullptr;
+  positions_[slot] = entities_.end();
   --positionCount_;
-  for (std::size_t next = (slot + 1) & mask; positions_[next].entity != nullptr;
+  for (std::size_t next = (slot + 1) & mask; positions_[next] != entities_.end();
        next = (next + 1) & mask) {
-    const Position moved = positions_[next];
-    positions_[next].entity = nullptr;
-    positions_[findPosition(moved.entity)] = moved;
+    const CEntList::iterator moved = positions_[next];
+    positions_[next] = entities_.end();
+    positions_[findPosition(*moved)] = moved;
   }
 }
 
 void CEntTable::add(CEnt* entity) {
   if (entity == nullptr) return;
-  if (!positions_.empty() && positions_[findPosition(entity)].entity != nullptr) return;
+  if (!positions_.empty() && positions_[findPosition(entity)] != entities_.end()) return;
   entity->addTbls(handles_);
-  addPosition(entity, entities_.insert(entities_.end(), entity));
+  addPosition(entities_.insert(entities_.end(), entity));
   if (bdryCurrent_ && entity->getBdry().validRegion() && !entity->getLayer()->isFrozen()) {
     bdry_.updateRegion(entity->getBdry());
   }
@@ -74,13 +82,13 @@ void CEntTable::_remove(CEntList::iterator position) {
 
 void CEntTable::remove(CEnt* entity) {
   if (entity == nullptr || positions_.empty()) return;
-  const Position& found = positions_[findPosition(entity)];
-  if (found.entity != nullptr) _remove(found.position);
+  const CEntList::iterator found = positions_[findPosition(entity)];
+  if (found != entities_.end()) _remove(found);
 }
 
 void CEntTable::select(CEnt* entity) {
   if (entity == nullptr || entity->isSelected() || positions_.empty() ||
-      positions_[findPosition(entity)].entity == nullptr)
+      positions_[findPosition(entity)] == entities_.end())
     return;
   entity->setSelectStatus(selected_.insert(selected_.end(), entity));
 }

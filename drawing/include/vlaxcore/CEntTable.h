@@ -91,17 +91,13 @@ class VLAXCORE_EXPORT CEntTable {
   CEntList entities_;
   CEnt::CSelectList selected_;
   // Where each entity is in the list, for removal in constant time: an
-  // open-addressing table (linear probing, a power of two of slots, at most
-  // half full; a null entity marks a free slot).
-  struct Position {
-    const CEnt* entity;
-    CEntList::iterator position;
-  };
+  // open-addressing table of list positions (linear probing, a power of two
+  // of slots, at most half full; the end of the list marks a free slot).
   // The slot of the entity, or the free slot where it would go.
   std::size_t findPosition(const CEnt* entity) const;
-  void addPosition(const CEnt* entity, CEntList::iterator position);
+  void addPosition(CEntList::iterator position);
   void removePosition(std::size_t slot);
-  std::vector<Position> positions_;
+  std::vector<CEntList::iterator> positions_;
   std::size_t positionCount_ = 0;
   IHandleGestor& handles_;
   mutable RECT_3D bdry_;
