@@ -17,10 +17,11 @@ CEntTable::~CEntTable() { clearAll(); }
 
 namespace {
 
-// The slot of an entity's address: entities made one after the other lie
-// close in the heap, so their slots do too.
+// The slot of an entity's address, by spans of 256 bytes: entities made one
+// after the other lie close in the heap, so their slots do too, and a table
+// of n slots spans 256 n bytes of heap before two spans share a slot.
 std::size_t home(const CEnt* entity, std::size_t mask) {
-  return static_cast<std::size_t>(reinterpret_cast<uintptr_t>(entity) >> 4) & mask;
+  return static_cast<std::size_t>(reinterpret_cast<uintptr_t>(entity) >> 8) & mask;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ std::size_t CEntTable::findPosition(const CEnt* entity) const {
   return slot;
 }
 
-void CEntTable::addPosition(CEntList::iterator position) {
+void CEntTable::addPosition(CEntList::iterator position, std::size_t slot) {
   if (2 * (positionCount_ + 1) > positions_.size()) {
     std::vector<CEntList::iterator> old(std::max<std::size_t>(16, 2 * positions_.size()),
                                         entities_.end());
@@ -42,8 +43,9 @@ void CEntTable::addPosition(CEntList::iterator position) {
     for (const CEntList::iterator p : old) {
       if (p != entities_.end()) positions_[findPosition(*p)] = p;
     }
+    slot = findPosition(*position);
   }
-  positions_[findPosition(*position)] = position;
+  positions_[slot] = position;
   ++positionCount_;
 }
 
@@ -63,9 +65,10 @@ void CEntTable::removePosition(std::size_t slot) {
 
 void CEntTable::add(CEnt* entity) {
   if (entity == nullptr) return;
-  if (!positions_.empty() && positions_[findPosition(entity)] != entities_.end()) return;
+  const std::size_t slot = positions_.empty() ? 0 : findPosition(entity);
+  if (!positions_.empty() && positions_[slot] != entities_.end()) return;
   entity->addTbls(handles_);
-  addPosition(entities_.insert(entities_.end(), entity));
+  addPosition(entities_.insert(entities_.end(), entity), slot);
   if (bdryCurrent_ && entity->getBdry().validRegion() && !entity->getLayer()->isFrozen()) {
     bdry_.updateRegion(entity->getBdry());
   }

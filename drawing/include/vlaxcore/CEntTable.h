@@ -95,7 +95,8 @@ class VLAXCORE_EXPORT CEntTable {
   // of slots, at most half full; the end of the list marks a free slot).
   // The slot of the entity, or the free slot where it would go.
   std::size_t findPosition(const CEnt* entity) const;
-  void addPosition(CEntList::iterator position);
+  // Into the free slot found for it, or where it goes once the table grew.
+  void addPosition(CEntList::iterator position, std::size_t slot);
   void removePosition(std::size_t slot);
   std::vector<CEntList::iterator> positions_;
   std::size_t positionCount_ = 0;
