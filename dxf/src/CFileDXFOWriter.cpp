@@ -29,12 +29,12 @@ CFileDXFOWriter::CFileDXFOWriter(IFile& file)
     : file_(file), direct_(dynamic_cast<CFileStdLib*>(&file)) {}
 
 void CFileDXFOWriter::writeLine(std::string line) {
-  line += '\n';
   if (direct_ != nullptr && direct_->stream_->file != nullptr) {
     // The values written never hold a NUL byte: the length is writeLn's.
-    direct_->stream_->put(line.data(), line.size());
+    direct_->stream_->putLine(line.data(), line.size());
     return;
   }
+  line += '\n';
   file_.writeLn(line.c_str());
 }
 
@@ -76,6 +76,17 @@ void CFileDXFOWriter::write(long code, double value) {
 
 void CFileDXFOWriter::write(long code, const char* value) {
   writeGroup(code);
+  const char* end = value;
+  while (*end != '\0' && *end != '\r' && *end != '\n') ++end;
+  if (*end == '\0') {
+    // No line break inside: the text as it is.
+    if (direct_ != nullptr && direct_->stream_->file != nullptr) {
+      direct_->stream_->putLine(value, static_cast<std::size_t>(end - value));
+    } else {
+      writeLine(std::string(value, end));
+    }
+    return;
+  }
   std::string line;
   for (const char* c = value; *c != '\0'; ++c) {
     if (*c == '\r') {

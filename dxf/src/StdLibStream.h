@@ -59,6 +59,17 @@ struct CFileStdLib::Stream {
     std::memcpy(buffer.data() + end, bytes, count);
     end += count;
   }
+  // The bytes and a newline.
+  void putLine(const char* bytes, std::size_t count) {
+    if (end + count + 1 > buffer.size()) {
+      put(bytes, count);
+      put("\n", 1);
+      return;
+    }
+    std::memcpy(buffer.data() + end, bytes, count);
+    end += count;
+    buffer[end++] = '\n';
+  }
   void flush() {
     const std::size_t count = end;
     end = 0;
