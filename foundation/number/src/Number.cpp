@@ -60,12 +60,14 @@ std::string formatHex(uint32_t value, bool upper) {
 std::string formatFixed(double value, int precision) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (precision < 0) precision = 6;
-  // 309 integer digits, a sign, a point and the decimals.
-  std::string buf(static_cast<std::size_t>(precision) + 320, '\0');
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
-                           precision);
-  buf.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - buf.data()) : 0);
-  return buf;
+  // 309 integer digits, a sign, a point and the decimals; on the stack for
+  // the usual precisions, so that a short result costs no allocation.
+  const std::size_t size = static_cast<std::size_t>(precision) + 320;
+  char local[400];
+  std::string heap(size > sizeof local ? size : 0, '\0');
+  char* buf = size > sizeof local ? heap.data() : local;
+  auto res = std::to_chars(buf, buf + size, value, std::chars_format::fixed, precision);
+  return std::string(buf, res.ec == std::errc() ? res.ptr : buf);
 }
 
 std::string formatGeneral(double value, int precision) {
@@ -73,8 +75,8 @@ std::string formatGeneral(double value, int precision) {
   if (precision < 0) precision = 6;
   if (precision == 0) precision = 1;
   std::string buf(static_cast<std::size_t>(precision) + 32, '\0');
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                           std::chars_format::general, precision);
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general,
+                           precision);
   buf.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - buf.data()) : 0);
   return buf;
 }
@@ -124,8 +126,10 @@ std::size_t scanDouble(std::string_view text, double& value) {
     std::size_t j = i + 1;
     while (j < text.size() && isDigit(text[j])) {
       if (!significant) {
-        if (text[j] == '0') ++leadingZeros;
-        else significant = true;
+        if (text[j] == '0')
+          ++leadingZeros;
+        else
+          significant = true;
       }
       ++fracDigits;
       ++j;
@@ -150,11 +154,11 @@ std::size_t scanDouble(std::string_view text, double& value) {
   }
 
   double parsed = 0.0;
-  auto res = std::from_chars(text.data() + start, text.data() + i, parsed,
-                             std::chars_format::general);
+  auto res =
+      std::from_chars(text.data() + start, text.data() + i, parsed, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
-    long long magnitude = exponent + (intDigits > 0 ? static_cast<long long>(intDigits)
-                                                    : -leadingZeros);
+    long long magnitude =
+        exponent + (intDigits > 0 ? static_cast<long long>(intDigits) : -leadingZeros);
     parsed = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
   } else if (res.ec != std::errc()) {
     return 0;
