@@ -17,11 +17,15 @@ CEntTable::~CEntTable() { clearAll(); }
 
 namespace {
 
-// The slot of an entity's address, by spans of 256 bytes: entities made one
-// after the other lie close in the heap, so their slots do too, and a table
-// of n slots spans 256 n bytes of heap before two spans share a slot.
+// The slot of an entity's address: each 4 KiB page of the heap has a run of
+// 256 slots at a place scattered by its number, and an entity the slot of
+// its 16 bytes within that run. Entities of one page lie close in the
+// table, while pages that the allocator fills densely (reusing freed
+// memory) do not pile up into one long run of slots.
 std::size_t home(const CEnt* entity, std::size_t mask) {
-  return static_cast<std::size_t>(reinterpret_cast<uintptr_t>(entity) >> 8) & mask;
+  const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entity));
+  const uint64_t page = (address >> 12) * 0x9E3779B97F4A7C15ull >> 32;
+  return static_cast<std::size_t>(page + ((address >> 4) & 255)) & mask;
 }
 
 }  // namespace
