@@ -64,8 +64,11 @@ void Iterazione(benchmark::State& state) {
 }
 BENCHMARK(Iterazione)->Unit(benchmark::kMillisecond);
 
+// range(1) 1: read into an engine that has an entity already, so the block
+// is merged.
 void Blocco(benchmark::State& state) {
   const std::unique_ptr<CVlaxEng> eng = Disegno(static_cast<int>(state.range(0)));
+  const bool unione = state.range(1) != 0;
   const std::string jx1 = "/tmp/cad_facade_bench.jx1";
   const std::string dxf = "/tmp/cad_facade_bench.dxf";
   double blocco = 0.0, file = 0.0;
@@ -77,6 +80,9 @@ void Blocco(benchmark::State& state) {
     }
     {
       CVlaxEng letto;
+      if (unione)
+        letto.AddEntToList(
+            letto.CreatePoint(letto.GetLayer0(), letto.GetLineTypeContinuous(), 1, 0, 0, 0));
       ifpstream in(jx1.c_str());
       if (!letto.LeggeDaFile(in, 680)) state.SkipWithError("block not read");
     }
@@ -97,6 +103,11 @@ void Blocco(benchmark::State& state) {
   state.counters["dxf_ms"] = file * 1e3 / state.iterations();
   state.counters["rapporto"] = blocco / file;
 }
-BENCHMARK(Blocco)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Blocco)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,15 @@ if(TARVELINA_SANITIZE)
   add_link_options(${TARVELINA_SANITIZER_FLAGS})
 endif()
 
+# ThreadSanitizer builds only the tests named in TARVELINA_TSAN_TESTS (the
+# programs whose code runs threads of its own).
+if(TARVELINA_TSAN)
+  set(TARVELINA_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${TARVELINA_SANITIZER_FLAGS})
+  add_link_options(${TARVELINA_SANITIZER_FLAGS})
+endif()
+set(TARVELINA_TSAN_TESTS platform_test digit_test CACHE STRING "Tests built under ThreadSanitizer")
+
 set(TARVELINA_GENERATED_INCLUDE ${PROJECT_BINARY_DIR}/generated/include)
 set_property(GLOBAL PROPERTY TARVELINA_LIBRARIES "")
 
@@ -61,6 +70,9 @@ endfunction()
 # Tests find their fixtures through the TEST_DATA_DIR macro.
 function(tarvelina_test name)
   if(NOT TARVELINA_TESTS)
+    return()
+  endif()
+  if(TARVELINA_TSAN AND NOT name IN_LIST TARVELINA_TSAN_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

@@ -6,10 +6,9 @@ using namespace platform;
 
 NZK_BEGIN_MESSAGE_MAP(GDlg, GWnd)
 nzkCommand<12>(0, IDOK, IDOK, &GDlg::_OnOK),
-    nzkCommand<12>(0, IDCANCEL, IDCANCEL, &GDlg::_OnCancel),
-    NZK_END_MESSAGE_MAP()
+    nzkCommand<12>(0, IDCANCEL, IDCANCEL, &GDlg::_OnCancel), NZK_END_MESSAGE_MAP();
 
-        GDlg::GDlg(GWnd* parent, long resourceId, GModule* module, GThread* thread)
+GDlg::GDlg(GWnd* parent, long resourceId, GModule* module, GThread* thread)
     : GWnd(parent, static_cast<int>(resourceId), module, thread), m_resourceId(resourceId) {}
 
 long GDlg::doModal() {

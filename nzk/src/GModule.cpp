@@ -35,7 +35,8 @@ std::u16string stringEntry(HINSTANCE instance, unsigned long id) {
   if (p && pos + 2 <= size) {
     const size_t len = word(pos);
     pos += 2;
-    for (size_t k = 0; k < len && pos + 2 <= size; ++k, pos += 2) text.push_back(word(pos));
+    if (pos + 2 * len <= size)  // an entry cut short by the block's end is no text
+      for (size_t k = 0; k < len; ++k, pos += 2) text.push_back(word(pos));
   }
   FreeResource(data);
   return text;

@@ -40,13 +40,12 @@ nzkMessage<9>(WM_CREATE, &GWnd::OnCreate), nzkMessage<12>(WM_DESTROY, &GWnd::OnD
     nzkMessage<18>(WM_MEASUREITEM, &GWnd::_ToRefMeasureItem),
     nzkMessage<10>(WM_COMPAREITEM, &GWnd::_ToRefCompareItem),
     nzkMessage<18>(WM_DELETEITEM, &GWnd::_ToRefDeleteItem),
-    nzkMessage<13>(GWnd::childInvalidMessage, &GWnd::OnChildInvalid),
-    NZK_END_MESSAGE_MAP()
+    nzkMessage<13>(GWnd::childInvalidMessage, &GWnd::OnChildInvalid), NZK_END_MESSAGE_MAP();
 
-    // Class registration.
+// Class registration.
 
-    const char* NzkRegisterWndClass(GModule* module, UINT classStyle, HCURSOR cursor,
-                                    HBRUSH background, HICON icon) {
+const char* NzkRegisterWndClass(GModule* module, UINT classStyle, HCURSOR cursor, HBRUSH background,
+                                HICON icon) {
   HINSTANCE instance = module ? static_cast<HINSTANCE>(*module) : nullptr;
   char name[128];
   const auto hex = [](const void* p) {
@@ -191,7 +190,9 @@ int GWnd::create() {
                            module ? static_cast<HINSTANCE>(*module) : nullptr, attrs->param);
   }
   if (!made) {
+    // A window refused at WM_NCCREATE was bound at its first message.
     m_pWndInit = nullptr;
+    detach();
     return 0;
   }
   if (reinterpret_cast<WNDPROC>(GetWindowLongA(made, GWL_WNDPROC)) != &NzkWndProc) {
@@ -298,7 +299,8 @@ LRESULT GWnd::NZKInitWndProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 }
 
 LRESULT NzkCallWndProc(GWnd* wnd, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
-  GThread* state = wnd->dispatchThread();
+  // Messages reach a window on its own thread.
+  GThread* state = wnd->thread ? wnd->thread : fallbackThread();
   struct Restore {
     GThread* state;
     MSG saved;

@@ -23,9 +23,9 @@ class Base : public GCmdTarget {
 NZK_BEGIN_MESSAGE_MAP(Base, GCmdTarget)
 nzkCommand<12>(0, 10, 20, &Base::onBase),
     nzkCommand<12>(0, 30, 30, &Base::onBase), nzkNotify<38>(-2, 5, 5, &Base::onBaseNotify),
-    NZK_END_MESSAGE_MAP()
+    NZK_END_MESSAGE_MAP();
 
-        class Derived : public Base {
+class Derived : public Base {
   NZK_DECLARE_MESSAGE_MAP()
  public:
   LRESULT answer = 0;
@@ -39,16 +39,15 @@ nzkCommand<12>(0, 10, 20, &Base::onBase),
 
 NZK_BEGIN_MESSAGE_MAP(Derived, Base)
 nzkCommand<12>(0, 12, 14, &Derived::first), nzkCommand<12>(0, 13, 13, &Derived::second),
-    nzkCommand<2>(0, 30, 30, &Derived::withResult),
-    NZK_END_MESSAGE_MAP()
+    nzkCommand<2>(0, 30, 30, &Derived::withResult), NZK_END_MESSAGE_MAP();
 
-    // A class whose own map is empty: its first entry ends the array.
-    class Empty : public Base {
+// A class whose own map is empty: its first entry ends the array.
+class Empty : public Base {
   NZK_DECLARE_MESSAGE_MAP()
 };
 
 NZK_BEGIN_MESSAGE_MAP(Empty, Base)
-NZK_END_MESSAGE_MAP()
+NZK_END_MESSAGE_MAP();
 
 TEST(MessageMap, FirstEntryOfTheArrayWinsAndDerivedMapsComeFirst) {
   Derived d;

@@ -64,6 +64,19 @@ TEST_F(ModuleTest, SizeZeroOrNegativeWritesNothing) {
   }
 }
 
+TEST(ModuleStrings, TruncatedBlockGivesNoTextAndNoFault) {
+  HINSTANCE h = platform::registerModule("module_test_truncated");
+  // Entry 0 claims 200 units, but the block ends after two; entry 1 is missing.
+  platform::addResource(h, platform::RT_STRING, platform::MAKEINTRESOURCEA(1),
+                        {200, 0, 'a', 0, 'b', 0});
+  GModule m(h);
+  EXPECT_EQ(m.loadString(0), "");
+  EXPECT_EQ(m.loadString(1), "");
+  char buffer[8] = "XXXXXXX";
+  EXPECT_EQ(m.loadString(5, buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
+}
+
 TEST(Library, EntryStoresTheInstanceForEveryReason) {
   const HINSTANCE own = platform::registerModule("nzk");
   EXPECT_EQ(static_cast<HINSTANCE>(nzkModule), own);  // filled when the library loaded

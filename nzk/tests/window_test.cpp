@@ -36,10 +36,11 @@ class Frame : public GWnd {
   HWND foreign = nullptr, foreign2 = nullptr;
   WNDPROC foreign2Proc = nullptr;
 
+  bool refuse = false;
   int OnNcCreate(CREATESTRUCTA*) {
     g_log.push_back(std::string(attrs->windowName) + " NCCREATE, mapped " +
                     (FromHandlePermanent(handle) == this ? "yes" : "no"));
-    return static_cast<int>(Default());
+    return refuse ? 0 : static_cast<int>(Default());
   }
   void OnDestroyHere() {
     g_log.push_back(std::string(attrs->windowName) + " window destroyed");
@@ -72,6 +73,11 @@ class Frame : public GWnd {
     return keys == 0 ? 0 : 1;  // 0: left to the default procedure
   }
   void onPosChanged(LPARAM) { cracked.push_back("poschanged"); }
+  int onNotify(UINT id, NMHDR*, LRESULT* result) {
+    g_log.push_back("frame notify from " + std::to_string(id));
+    *result = 22;
+    return 1;
+  }
   void neverCalled() { cracked.push_back("called"); }
   LRESULT onRegistered(WPARAM w, LPARAM) { return static_cast<LRESULT>(w + 100); }
   // Wrappers: the outer message makes one and nests a second message that makes another.
@@ -104,14 +110,15 @@ nzkMessage<9>(WM_NCCREATE, &Frame::OnNcCreate), nzkMessage<12>(WM_DESTROY, &Fram
     nzkMessage<3>(WM_SETCURSOR, &Frame::onSetCursor),
     nzkMessage<46>(WM_MOUSEWHEEL, &Frame::onWheel),
     nzkMessage<36>(WM_WINDOWPOSCHANGED, &Frame::onPosChanged),
+    nzkNotify<41>(-2, 50, 50, &Frame::onNotify),
     {WM_USER + 9, 0, 0, 0, 4, nullptr, nzkMessage<12>(0, &Frame::neverCalled).handler},
     nzkRegistered(&g_registered, &Frame::onRegistered),
     nzkMessage<33>(WM_USER + 1, &Frame::onOuter), nzkMessage<33>(WM_USER + 2, &Frame::onInner),
-    NZK_END_MESSAGE_MAP()
+    NZK_END_MESSAGE_MAP();
 
-    // A push button of the system class, created and subclassed by its object,
-    // that handles its own reflected clicks and scroll messages.
-    class Button : public GWnd {
+// A push button of the system class, created and subclassed by its object,
+// that handles its own reflected clicks and scroll messages.
+class Button : public GWnd {
   NZK_DECLARE_MESSAGE_MAP()
  public:
   Button(GWnd* parent, int id, const char* text, const char* cls = "button")
@@ -133,16 +140,25 @@ nzkMessage<9>(WM_NCCREATE, &Frame::OnNcCreate), nzkMessage<12>(WM_DESTROY, &Fram
     g_log.push_back(std::string(attrs->windowName) + " window destroyed");
     OnDestroy();
   }
-  LRESULT onCompare(WPARAM, LPARAM) { return -1; }
+  int refNotifyAnswer = 0;
+  int onRefNotify(NMHDR*, LRESULT* result) {
+    g_log.push_back(std::string(attrs->windowName) + " reflected notify");
+    *result = 11;
+    return refNotifyAnswer;
+  }
+  void DrawItem(DRAWITEMSTRUCT* d) {
+    g_log.push_back(std::string(attrs->windowName) + " draws item " + std::to_string(d->itemID));
+  }
 };
 
 NZK_BEGIN_MESSAGE_MAP(Button, GWnd)
 nzkReflected<12>(WM_COMMAND, BN_CLICKED, &Button::OnRefBNClicked),
     nzkReflected<30>(WM_HSCROLL, 0, &Button::HScroll),
     nzkMessage<12>(WM_DESTROY, &Button::onDestroyHere),
-    NZK_END_MESSAGE_MAP()
+    nzkReflected<39>(WM_NOTIFY, -2, &Button::onRefNotify),
+    nzkReflected<31>(WM_DRAWITEM, 0, &Button::DrawItem), NZK_END_MESSAGE_MAP();
 
-        class WndTest : public ::testing::Test {
+class WndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log.clear();
@@ -203,6 +219,40 @@ TEST_F(WndTest, SystemClassesAreSubclassedAndReflectedClicksReachChildThenParent
   EXPECT_EQ(g_log, (std::vector<std::string>{"bar scroll 1,7", "parent scroll 1,7 from bar"}));
 }
 
+TEST_F(WndTest, NotificationsAndOwnerDrawAreOfferedToTheChildFirst) {
+  Frame frame(nullptr, thread, "frame");
+  auto* button = new Button(&frame, 50, "ok");
+  frame.create();
+  NMHDR header;
+  header.hwndFrom = button->getHandle();
+  header.idFrom = 50;
+  header.code = static_cast<UINT>(-2);
+  // The child answers 0: the parent's entry runs and its result stands.
+  g_log.clear();
+  EXPECT_EQ(frame.sendMessage(WM_NOTIFY, 50, reinterpret_cast<LPARAM>(&header)), 22);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"ok reflected notify", "frame notify from 50"}));
+  // The child takes it: the parent's map is not asked.
+  g_log.clear();
+  button->refNotifyAnswer = 1;
+  EXPECT_EQ(frame.sendMessage(WM_NOTIFY, 50, reinterpret_cast<LPARAM>(&header)), 11);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"ok reflected notify"}));
+  // A header without sender is left to the default procedure.
+  header.hwndFrom = nullptr;
+  g_log.clear();
+  EXPECT_EQ(frame.sendMessage(WM_NOTIFY, 50, reinterpret_cast<LPARAM>(&header)), 0);
+  EXPECT_TRUE(g_log.empty());
+
+  DRAWITEMSTRUCT d;
+  d.CtlType = ODT_BUTTON;
+  d.CtlID = 50;
+  d.itemID = 3;
+  d.hwndItem = button->getHandle();
+  frame.sendMessage(WM_DRAWITEM, 50, reinterpret_cast<LPARAM>(&d));
+  d.CtlType = ODT_MENU;  // menus go to the default procedure
+  frame.sendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&d));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"ok draws item 3"}));
+}
+
 TEST_F(WndTest, DestroyingAParentDestroysAndDeletesChildrenFirst) {
   auto* frame = new Frame(nullptr, thread, "frame");
   auto* a = new Button(frame, 1, "a");
@@ -227,6 +277,13 @@ TEST_F(WndTest, CreateWithoutAWindowAnswersZeroAndBindsNothing) {
   EXPECT_EQ(missing->getHandle(), nullptr);
   EXPECT_FALSE(missing->isFlagSet(GWnd::wfExists));
   EXPECT_EQ(GWnd::m_pWndInit, nullptr);
+  EXPECT_EQ(GWnd::m_HandleMap.size(), mapped);
+
+  // Refused at its first message: bound then, unbound again.
+  Frame refused(nullptr, thread, "refused");
+  refused.refuse = true;
+  EXPECT_EQ(refused.create(), 0);
+  EXPECT_EQ(refused.getHandle(), nullptr);
   EXPECT_EQ(GWnd::m_HandleMap.size(), mapped);
 }
 

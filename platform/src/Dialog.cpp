@@ -62,7 +62,8 @@ void command(HWND dlg, int id, HWND control) {
                reinterpret_cast<LPARAM>(control));
 }
 
-// Every visible, enabled window of the list that passes `ok`, in order.
+// The next window of the list (cyclically) whose own style is visible and
+// enabled and that passes `ok`.
 template <class F>
 HWND nextOf(const std::vector<HWND>& list, HWND from, BOOL previous, F ok) {
   const int n = static_cast<int>(list.size());
@@ -73,7 +74,8 @@ HWND nextOf(const std::vector<HWND>& list, HWND from, BOOL previous, F ok) {
   for (int k = 1; k <= n; ++k) {
     int i = start < 0 ? (previous ? n - k : k - 1) : ((start + (previous ? -k : k)) % n + n) % n;
     HWND c = list[i];
-    if (IsWindowVisible(c) && IsWindowEnabled(c) && ok(c)) return c;
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(c, GWL_STYLE));
+    if ((style & WS_VISIBLE) && !(style & WS_DISABLED) && ok(c)) return c;
   }
   return start < 0 ? nullptr : from;
 }
@@ -300,8 +302,7 @@ BOOL IsDialogMessageA(HWND dlg, MSG* msg) {
   switch (key) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return FALSE;
-      const bool back = (msg->lParam & 1) != 0;  // the scripted user marks Shift+Tab so
-      HWND next = GetNextDlgTabItem(dlg, GetFocus(), back ? TRUE : FALSE);
+      HWND next = GetNextDlgTabItem(dlg, GetFocus(), FALSE);
       if (next) SetFocus(next);
       return TRUE;
     }

@@ -167,6 +167,30 @@ void note(Dc& dc, std::string line) {
   dc.log.push_back(std::move(line));
 }
 
+// "<name> <numbers>", appended piece by piece.
+std::string call(const char* name, const std::string& numbers) {
+  std::string s(name);
+  s += ' ';
+  s += numbers;
+  return s;
+}
+
+// "<name> \"<text>\"", appended piece by piece.
+std::string textCall(const char* name, const std::string& numbers, const char* text, size_t n,
+                     const std::string& after = std::string()) {
+  std::string s(name);
+  s += ' ';
+  if (!numbers.empty()) {
+    s += numbers;
+    s += ' ';
+  }
+  s += '"';
+  if (text) s.append(text, n);
+  s += '"';
+  s += after;
+  return s;
+}
+
 std::string nums(std::initializer_list<long long> v) {
   std::string s;
   for (long long x : v) {
@@ -716,7 +740,7 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
   return withDc(hdc, CLR_INVALID, [&](Dc& dc) {
     const COLORREF old = dc.s.bk;
     dc.s.bk = color;
-    note(dc, "SetBkColor " + std::to_string(color));
+    note(dc, call("SetBkColor", std::to_string(color)));
     return old;
   });
 }
@@ -740,7 +764,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* old) {
   return withDc(hdc, FALSE, [&](Dc& dc) {
     if (old) *old = dc.s.pos;
     dc.s.pos = POINT{x, y};
-    note(dc, "MoveTo " + nums({x, y}));
+    note(dc, call("MoveTo", nums({x, y})));
     return TRUE;
   });
 }
@@ -776,7 +800,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   return withDc(hdc, FALSE, [&](Dc& dc) {
     drawLine(dc, dc.s.pos.x, dc.s.pos.y, x, y);
     dc.s.pos = POINT{x, y};
-    note(dc, "LineTo " + nums({x, y}));
+    note(dc, call("LineTo", nums({x, y})));
     return TRUE;
   });
 }
@@ -787,7 +811,8 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     std::string line = "Polyline";
     for (int i = 0; i < count; ++i) {
       if (i + 1 < count) drawLine(dc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
-      line += " " + nums({points[i].x, points[i].y});
+      line += ' ';
+      line += nums({points[i].x, points[i].y});
     }
     note(dc, line);
     return TRUE;
@@ -802,7 +827,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
       const POINT& a = points[i];
       const POINT& b = points[(i + 1) % count];
       drawLine(dc, a.x, a.y, b.x, b.y);
-      line += " " + nums({a.x, a.y});
+      line += ' ';
+      line += nums({a.x, a.y});
     }
     note(dc, line);
     return TRUE;
@@ -812,7 +838,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   return withDc(hdc, FALSE, [&](Dc& dc) {
     drawRectangle(dc, left, top, right, bottom);
-    note(dc, "Rectangle " + nums({left, top, right, bottom}));
+    note(dc, call("Rectangle", nums({left, top, right, bottom})));
     return TRUE;
   });
 }
@@ -820,7 +846,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
   return withDc(hdc, FALSE, [&](Dc& dc) {
     drawRectangle(dc, left, top, right, bottom);  // corners drawn square
-    note(dc, "RoundRect " + nums({left, top, right, bottom, width, height}));
+    note(dc, call("RoundRect", nums({left, top, right, bottom, width, height})));
     return TRUE;
   });
 }
@@ -839,14 +865,14 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
       Painter p(dc);
       if (p.inside(x, y)) result = p.px[y * p.w + x] = color & 0xFFFFFF;
     }
-    note(dc, "SetPixel " + nums({x, y, color}));
+    note(dc, call("SetPixel", nums({x, y, color})));
     return result;
   });
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON) {
   return withDc(hdc, FALSE, [&](Dc& dc) {
-    note(dc, "DrawIcon " + nums({x, y}));
+    note(dc, call("DrawIcon", nums({x, y})));
     return TRUE;
   });
 }
@@ -859,7 +885,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
       Painter p(dc);
       p.frame(rect->left, rect->top, rect->right, rect->bottom, c, R2_COPYPEN);
     }
-    note(dc, "FrameRect " + nums({rect->left, rect->top, rect->right, rect->bottom}));
+    note(dc, call("FrameRect", nums({rect->left, rect->top, rect->right, rect->bottom})));
     return 1;
   });
 }
@@ -872,7 +898,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
       Painter p(dc);
       p.fill(rect->left, rect->top, rect->right, rect->bottom, c, R2_COPYPEN);
     }
-    note(dc, "FillRect " + nums({rect->left, rect->top, rect->right, rect->bottom}));
+    note(dc, call("FillRect", nums({rect->left, rect->top, rect->right, rect->bottom})));
     return 1;
   });
 }
@@ -884,7 +910,7 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
       Painter p(dc);
       p.fill(rect->left, rect->top, rect->right, rect->bottom, 0, R2_NOT);
     }
-    note(dc, "InvertRect " + nums({rect->left, rect->top, rect->right, rect->bottom}));
+    note(dc, call("InvertRect", nums({rect->left, rect->top, rect->right, rect->bottom})));
     return TRUE;
   });
 }
@@ -896,7 +922,7 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
       Painter p(dc);
       p.frame(rect->left, rect->top, rect->right, rect->bottom, 0xFFFFFF, R2_XORPEN, 2);
     }
-    note(dc, "DrawFocusRect " + nums({rect->left, rect->top, rect->right, rect->bottom}));
+    note(dc, call("DrawFocusRect", nums({rect->left, rect->top, rect->right, rect->bottom})));
     return TRUE;
   });
 }
@@ -905,8 +931,8 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
   if (!text || !rect) return 0;
   if (length < 0) length = static_cast<int>(std::strlen(text));
   return withDc(hdc, 0, [&](Dc& dc) {
-    note(dc, "DrawText \"" + std::string(text, length) + "\" " +
-                 nums({rect->left, rect->top, rect->right, rect->bottom, format}));
+    note(dc, textCall("DrawText", std::string(), text, length,
+                      call("", nums({rect->left, rect->top, rect->right, rect->bottom, format}))));
     return 16;  // one line of the system font
   });
 }
@@ -917,7 +943,7 @@ BOOL GrayStringA(HDC hdc, HBRUSH, GRAYSTRINGPROC proc, LPARAM data, int length, 
   if (!dc) return FALSE;
   {
     std::lock_guard<std::mutex> guard(dc->lock);
-    note(*dc, "GrayString " + nums({length, x, y, width, height}));
+    note(*dc, call("GrayString", nums({length, x, y, width, height})));
   }
   if (proc) return proc(hdc, data, length);
   return TRUE;
@@ -926,7 +952,7 @@ BOOL GrayStringA(HDC hdc, HBRUSH, GRAYSTRINGPROC proc, LPARAM data, int length, 
 BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
   if (!text || length < 0) return FALSE;
   return withDc(hdc, FALSE, [&](Dc& dc) {
-    note(dc, "TextOut " + nums({x, y}) + " \"" + std::string(text, length) + "\"");
+    note(dc, textCall("TextOut", nums({x, y}), text, length));
     return TRUE;
   });
 }
@@ -934,8 +960,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT*, const char* text, UINT length,
                  const int*) {
   return withDc(hdc, FALSE, [&](Dc& dc) {
-    note(dc, "ExtTextOut " + nums({x, y, options}) + " \"" +
-                 (text ? std::string(text, length) : std::string()) + "\"");
+    note(dc, textCall("ExtTextOut", nums({x, y, options}), text, length));
     return TRUE;
   });
 }
@@ -967,7 +992,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
           if (c != CLR_INVALID) p.put(x + i, y + j, c, R2_COPYPEN);
         }
   }
-  note(*dst, "BitBlt " + nums({x, y, width, height, sx, sy, rop}));
+  note(*dst, call("BitBlt", nums({x, y, width, height, sx, sy, rop})));
   return TRUE;
 }
 

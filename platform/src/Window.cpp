@@ -35,8 +35,9 @@ struct Table {
 };
 
 Table& table() {
-  static Table t = [] {
-    Table t;
+  static Table& t = *[] {  // never destroyed: windows may outlive static destruction
+    auto* p = new Table;
+    Table& t = *p;
     for (const SystemClass& sc : systemClasses()) {
       auto rec = std::make_shared<ClassRec>();
       rec->name = sc.name;
@@ -51,7 +52,7 @@ Table& table() {
     }
     t.desktop = reinterpret_cast<HWND>(t.nextHandle);
     t.nextHandle += 4;
-    return t;
+    return p;
   }();
   return t;
 }
@@ -250,8 +251,8 @@ void sendNcDestroy(HWND hwnd) {
   removeLocked(hwnd);
 }
 
-std::chrono::milliseconds& watchdogValue() {
-  static std::chrono::milliseconds v{10000};
+std::atomic<long long>& watchdogMilliseconds() {
+  static std::atomic<long long> v{10000};
   return v;
 }
 
@@ -261,8 +262,8 @@ struct Failures {
   std::vector<std::string> log;
 };
 Failures& failures() {
-  static Failures f;
-  return f;
+  static Failures* f = new Failures;
+  return *f;
 }
 
 }  // namespace
@@ -668,13 +669,16 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   std::thread::id owner;
+  WNDPROC proc;
   {
     std::lock_guard<std::mutex> guard(tableLock());
     WindowRec* r = findLocked(hwnd);
     if (!r) return 0;
     owner = r->thread;
+    proc = r->proc;
   }
-  if (owner == std::this_thread::get_id()) return callProc(hwnd, message, w, l);
+  if (owner == std::this_thread::get_id())
+    return proc ? proc(hwnd, message, w, l) : DefWindowProcA(hwnd, message, w, l);
   auto target = queueOf(owner);
   if (!target) return 0;
   auto call = std::make_shared<SentCall>(SentCall{hwnd, message, w, l, 0, false, currentQueue()});
@@ -685,13 +689,23 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   }
   target->wake.notify_all();
   auto& me = call->sender;
+  const auto start = std::chrono::steady_clock::now();
+  bool reported = false;
   for (;;) {
     serveIncomingSends();
-    std::unique_lock<std::mutex> lk(me->lock);
-    if (call->done) return call->result;
-    me->wake.wait_for(lk, std::chrono::milliseconds(50),
-                      [&] { return call->done || !me->sent.empty(); });
-    if (call->done) return call->result;
+    {
+      std::unique_lock<std::mutex> lk(me->lock);
+      if (call->done) return call->result;
+      me->wake.wait_for(lk, std::chrono::milliseconds(50),
+                        [&] { return call->done || !me->sent.empty(); });
+      if (call->done) return call->result;
+    }
+    // A thread that never waits never answers: say so once, and keep waiting.
+    if (!reported && std::chrono::steady_clock::now() - start > watchdogTimeout()) {
+      reported = true;
+      reportFailure("SendMessageA: the window's thread has not served the send (message " +
+                    std::to_string(message) + ")");
+    }
   }
 }
 
@@ -711,7 +725,17 @@ int serveIncomingSends() {
   }
 }
 
+namespace {
+
+// Durations compared with clock differences must fit the clock's nanoseconds.
+std::chrono::milliseconds clampToClock(std::chrono::milliseconds d) {
+  return std::min<std::chrono::milliseconds>(d, std::chrono::hours(24 * 365 * 100));
+}
+
+}  // namespace
+
 bool waitServingSends(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  timeout = clampToClock(timeout);
   auto q = currentQueue();
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
@@ -1061,6 +1085,38 @@ HWND ChildWindowFromPoint(HWND hwnd, POINT point) {
   return point.x >= 0 && point.y >= 0 && point.x < w && point.y < h ? hwnd : nullptr;
 }
 
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return 1024;
+    case SM_CYSCREEN:
+      return 768;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+      return 16;
+    case SM_CYCAPTION:
+      return 18;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+      return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+      return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    case SM_CXMENUCHECK:
+    case SM_CYMENUCHECK:
+      return 13;
+    default:
+      return 0;
+  }
+}
+
 std::thread::id windowThread(HWND hwnd) {
   std::lock_guard<std::mutex> guard(tableLock());
   WindowRec* r = findLocked(hwnd);
@@ -1074,8 +1130,12 @@ int windowCount() {
 
 // Watchdog and failures.
 
-void setWatchdogTimeout(std::chrono::milliseconds timeout) { watchdogValue() = timeout; }
-std::chrono::milliseconds watchdogTimeout() { return watchdogValue(); }
+void setWatchdogTimeout(std::chrono::milliseconds timeout) {
+  watchdogMilliseconds() = clampToClock(timeout).count();
+}
+std::chrono::milliseconds watchdogTimeout() {
+  return std::chrono::milliseconds(watchdogMilliseconds().load());
+}
 
 void setFailureHandler(FailureHandler handler) {
   std::lock_guard<std::mutex> guard(failures().lock);

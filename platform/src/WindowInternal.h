@@ -40,9 +40,12 @@ struct WindowRec {
   std::thread::id thread;
   bool destroying = false;
   bool needsPaint = false;
-  // Control state kept by the built-in classes.
+  // Control state kept by the built-in classes: a word of flags, and any
+  // record a richer control keeps (its items, its selection), made at its
+  // first use through controlData.
   LONG_PTR state = 0;
   HFONT font = nullptr;
+  std::shared_ptr<void> control;
 };
 
 // The table lock guards every record; procedures never run under it.
@@ -52,7 +55,8 @@ std::shared_ptr<WindowRec> findWindow(HWND hwnd);
 // Under tableLock().
 WindowRec* findLocked(HWND hwnd);
 
-// The classes that every instance finds, made when the class table is first used.
+// The classes that every instance finds, made when the class table is first
+// used; a new built-in control adds its line to the list in Controls.cpp.
 struct SystemClass {
   const char* name;
   WNDPROC proc;
@@ -61,6 +65,18 @@ struct SystemClass {
   ATOM atom;  // 0: the next free atom
 };
 std::vector<SystemClass> systemClasses();
+
+// The record T of a control window, made at the first call; null for a bad
+// handle. The record lives as long as the window; lock it yourself when
+// other threads reach it (sends from them run on the window's thread).
+template <class T>
+std::shared_ptr<T> controlData(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(tableLock());
+  WindowRec* r = findLocked(hwnd);
+  if (!r) return nullptr;
+  if (!r->control) r->control = std::make_shared<T>();
+  return std::static_pointer_cast<T>(r->control);
+}
 
 // Per-thread queues of the layer.
 struct SentCall;

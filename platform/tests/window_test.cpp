@@ -3,6 +3,7 @@
 #include <platform/Window.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,6 +195,62 @@ TEST_F(WindowTest, SendFromAnotherThreadRunsOnTheCreatingThread) {
   DestroyWindow(w);
 }
 
+TEST_F(WindowTest, ASendWaitingForAnotherThreadServesItsSendsBack) {
+  HWND mine = make("mine");
+  static HWND back;
+  back = mine;
+  std::atomic<bool> stop{false};
+  HWND theirs = nullptr;
+  std::atomic<bool> ready{false};
+  std::thread other([&] {
+    theirs = CreateWindowExA(0, "static", "theirs", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                             instance, nullptr);
+    SetWindowLongA(theirs, GWL_WNDPROC,
+                   reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                     // While the first thread waits for this answer, ask it something.
+                     if (m == WM_USER) return SendMessageA(back, WM_USER, w, 0) + 1;
+                     return DefWindowProcA(h, m, w, l);
+                   }));
+    ready = true;
+    waitServingSends([&] { return stop.load(); }, std::chrono::seconds(10));
+    DestroyWindow(theirs);
+  });
+  while (!ready) std::this_thread::yield();
+  EXPECT_EQ(SendMessageA(theirs, WM_USER, 20, 0), 41);  // 20 * 2 by mine, + 1 by theirs
+  stop = true;
+  other.join();
+  DestroyWindow(mine);
+}
+
+TEST_F(WindowTest, ASendThatIsNotServedIsReportedOnce) {
+  const auto watchdog = watchdogTimeout();
+  setWatchdogTimeout(std::chrono::milliseconds(20));
+  std::promise<void> serve;
+  std::vector<std::string> failures;
+  // The report lets the other thread start serving.
+  setFailureHandler([&](const std::string& what) {
+    failures.push_back(what);
+    serve.set_value();
+  });
+  HWND theirs = nullptr;
+  std::atomic<bool> ready{false}, answered{false};
+  std::thread other([&] {
+    theirs = make("theirs");
+    ready = true;
+    serve.get_future().wait();
+    waitServingSends([&] { return answered.load(); }, std::chrono::seconds(10));
+    DestroyWindow(theirs);
+  });
+  while (!ready) std::this_thread::yield();
+  EXPECT_EQ(SendMessageA(theirs, WM_USER, 3, 0), 6);
+  answered = true;
+  other.join();
+  setFailureHandler({});
+  setWatchdogTimeout(watchdog);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("has not served"), std::string::npos);
+}
+
 TEST_F(WindowTest, PostedMessagesFromAnyThreadArriveInOrder) {
   HWND w = make("w");
   std::thread other([&] {
@@ -207,6 +264,30 @@ TEST_F(WindowTest, PostedMessagesFromAnyThreadArriveInOrder) {
     EXPECT_EQ(msg.wParam, i);
   }
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  DestroyWindow(w);
+}
+
+TEST_F(WindowTest, WaitsWithoutEndAnswerWhenDone) {
+  bool called = false;
+  EXPECT_TRUE(waitServingSends([&] { return called = true; }, std::chrono::milliseconds::max()));
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(waitServingSends([] { return false; }, std::chrono::milliseconds(0)));
+}
+
+TEST_F(WindowTest, MessageLoopDispatchesUntilQuit) {
+  HWND w = make("loop");
+  PostMessageA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("posted"));
+  PostQuitMessage(3);
+  MSG msg;
+  int dispatched = 0;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageA(&msg);
+    ++dispatched;
+  }
+  EXPECT_EQ(dispatched, 1);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_EQ(windowText(w), "posted");
   DestroyWindow(w);
 }
 

@@ -96,6 +96,7 @@ void leggeOpzioniEContorni(ifpstream& is, CTarvelDati& dati, bool replace, short
   dtm.GetTri().GetOpzTri().LeggeDaFile(is, replace, version);
   dtm.GetCvLv().GetOpzCvLv().LeggeDaFile(is, replace);
   dtm.GetOpzDtm().LeggeDaFile(is, replace);
+  dati.GetPrfl().GetOpzPrfl().LeggeDaFile(is, replace);
   dtm.GetVnc().LeggeDaFile(is, replace);
   dtm.GetCntBuchi().LeggeDaFile(is, replace);
   dtm.GetCntBordi().LeggeDaFile(is, replace);
@@ -125,11 +126,13 @@ void CFileTarvelDati::SalvaTuttiIDati(ofpstream& os, std::string mark, short ver
   dtm.GetTri().GetOpzTri().SalvaInFile(os, version);
   dtm.GetCvLv().GetOpzCvLv().SalvaInFile(os);
   dtm.GetOpzDtm().SalvaInFile(os);
+  dati_->GetPrfl().GetOpzPrfl().SalvaInFile(os);
   dtm.GetVnc().SalvaInFile(os);
   dtm.GetCntBuchi().SalvaInFile(os);
   dtm.GetCntBordi().SalvaInFile(os);
   dtm.GetTri().SalvaInFile(os);
   dtm.GetCvLv().SalvaInFile(os);
+  dati_->GetPrfl().SalvaInFile(os, version);
   if (version > kVerLibPnt) dati_->GetLibPnt().SalvaInFile(os, version);
   os << int32_t(0);
 }
@@ -140,7 +143,13 @@ bool CFileTarvelDati::LeggeTuttiIDati(ifpstream& is, bool importa, bool conDati,
   is >> mark >> version;
   if (is.fail() || !versioneLeggibile(version, kTestoNuova)) return false;
 
-  qvr6file::LeggeDisegno(is, dati_->GetVlaxEng(), version, importa, conDisegno);
+  if (importa) {
+    CVlaxEng temporaneo;
+    qvr6file::LeggeDisegno(is, temporaneo, version, importa, conDisegno);
+    if (conDisegno && !is.fail()) dati_->GetVlaxEng().CopiaDa(&temporaneo, false);
+  } else {
+    qvr6file::LeggeDisegno(is, dati_->GetVlaxEng(), version, importa, conDisegno);
+  }
   if (version < kVerSoloDisegno || is.fail()) return !is.fail();
 
   const bool replace = !importa;
@@ -153,6 +162,7 @@ bool CFileTarvelDati::LeggeTuttiIDati(ifpstream& is, bool importa, bool conDati,
   leggeOpzioniEContorni(is, *dati_, replace, version);
   dati_->GetDtm().GetTri().LeggeDaFile(is, replace);
   dati_->GetDtm().GetCvLv().LeggeDaFile(is, replace);
+  dati_->GetPrfl().LeggeDaFile(is, replace, version);
   if (version > kVerLibPnt) dati_->GetLibPnt().LeggeDaFile(is, replace, conDati, version);
   return !is.fail();
 }
@@ -168,6 +178,7 @@ bool CFileTarvelDati::LeggeFileJX1(const char* name) {
   dati_->GetDisLibCmp().CreaTutto(false, false);
   dati_->GetDisCrn().AddAllEgrCrn();
   dati_->GetDisDtm().AddAllDtm(false);
+  dati_->GetDisPrfl().AddAllPrfl(false);
   dati_->GetDisLibPnt().AddAllPnt(false, false);
   dati_->GetDisLibPnt().CreaLineCodIL(false, false);
   return true;

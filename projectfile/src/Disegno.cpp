@@ -1,20 +1,23 @@
 #include "Disegno.h"
 
-#include <fpstream/FpStream.h>
 #include <qvr2cden/CVlaxEng.h>
 
-#include <cstdint>
+#include "CFileDisVecchio.h"
 
 namespace qvr6file {
 
-// An empty block: the engine has no drawing block yet.
-void SalvaDisegno(ofpstream& os, CVlaxEng& /*eng*/, short /*version*/) { os << int32_t(0); }
+void SalvaDisegno(ofpstream& os, CVlaxEng& eng, short version) {
+  if (version < kVerDisegnoMotore)
+    CFileDisVecchio(eng).Salva(os, version);
+  else
+    eng.SalvaInFile(os, version);
+}
 
-void LeggeDisegno(ifpstream& is, CVlaxEng& /*eng*/, short /*version*/, bool /*importa*/,
-                  bool /*conDisegno*/) {
-  int32_t n = -1;
-  is >> n;
-  if (n != 0) is.setstate(std::ios_base::failbit);
+void LeggeDisegno(ifpstream& is, CVlaxEng& eng, short version, bool importa, bool conDisegno) {
+  if (version < kVerDisegnoMotore)
+    CFileDisVecchio(eng).Legge(is, version, importa, conDisegno);
+  else
+    eng.LeggeDaFile(is, version);
 }
 
 }  // namespace qvr6file

@@ -4,6 +4,7 @@
 
 #include <fpstream/FpStream.h>
 #include <gtest/gtest.h>
+#include <qvr2cden/CVlaxEng.h>
 #include <qvr5dati/CTarvelDati.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "BloccoVecchio.h"
 
 using Byte = std::vector<unsigned char>;
 
@@ -62,6 +65,7 @@ inline void riempi(CTarvelDati& d) {
   COri* ori = lib.AddOri();
   ori->SetNome("O1");
   ori->SetCoordX(150.0);
+  ori->SetCoordY(250.0);
 
   CCrn& crn = d.GetCrn();
   crn.AggiungiAtFine();
@@ -98,6 +102,46 @@ inline void riempi(CTarvelDati& d) {
   v.dxMax = 0.5f;
   cv.AddVrtAdUlt(v);
 
+  CPrfl& prfl = d.GetPrfl();
+  prfl.GetOpzPrfl().IntervQuote = 2.0;
+  CSngPrfl& strada = *prfl.GetSngPrflAt(prfl.AggiungeSngPrfl(1));
+  strada.SetNome("Strada 1");
+  strada.SetTitolo(2, "Titolo");
+  strada.ForceStrada();
+  for (double x : {0.0, 100.0, 200.0}) {
+    TVrtPrfl v;
+    v.Nome = "V";
+    v.X = x;
+    v.Y = x == 100.0 ? 50.0 : 0.0;
+    strada.AddVrt(v);
+  }
+  TDefRaccO def;
+  def.Num[0] = 80.0;
+  strada.SetRaccOrizInVrt(1, def);
+  const int g = strada.AddProget(true, 0.0, 1, PROGET_LIVELLETTA);
+  TVrtProg vp;
+  vp.Tipo = VRT_PROG_SEMPLICE;
+  vp.Dist = 10.0;
+  strada.AddVrtAdProget(g, vp);
+  strada.AddComment(TComment{1, 5.0, 10.0, "Ponte"});
+  strada.AddSaltQuo(TSaltQuo{20.0, 1.0, 2.0});
+  strada.AddScriFin(TScriFin{9, 1.0, 2.0, 3, 4, "Fine"});
+  strada.GetSagomaStra().Nome = "Tipo B";
+  strada.GetOpzCalcSez()->Passo = 25.0;
+  CSngPrfl& sez = *prfl.GetSngPrflAt(prfl.AggiungeSngPrfl(2));
+  sez.SetNome("Sez 1");
+  sez.SetPrtStrada(&strada);
+  sez.SetNuIndiceSez(1);
+  strada.AddSezione(&sez);
+
+  CVlaxEng& eng = d.GetVlaxEng();
+  const int lt = eng.GetLineTypeContinuous();
+  const int layer = eng.AddLayer("RILIEVO", lt, 3, true, false, false);
+  eng.AddEntToList(eng.CreateLine(layer, lt, 256, 0, 0, 0, 10, 5, 0));
+  eng.AddEntToList(eng.CreateCircle(layer, lt, 2, 5, 5, 0, 2.5));
+  eng.AddEntToList(eng.CreateText(layer, lt, 256, 1, 2, 0, "Casa", 0, 1.5, 0, 1, 0.5, 0));
+  eng.SetWindowCoord(-10.0, -20.0, 110.0, 80.0);
+
   CLibPnt& pnt = d.GetLibPnt();
   pnt.AddGrp()->SetLabels("Capisaldi", "", "", "");
   CPunPnt* p = pnt.AddPtn(0);
@@ -112,7 +156,10 @@ inline void riempi(CTarvelDati& d) {
 inline void scriviJX1(const std::string& path, CTarvelDati& d, int16_t version, int32_t marker) {
   ofpstream os(path.c_str());
   os << std::string("ZQN") << version;
-  os << int32_t(0);  // the empty drawing block
+  if (version < 671)
+    BloccoVecchio{}.Scrivi(os, version);
+  else
+    d.GetVlaxEng().SalvaInFile(os, version);
   if (version < 602) return;
   d.GetLibCmp().SalvaInFile(os, version);
   d.GetCrn().SalvaLeCornici(os);
@@ -123,12 +170,25 @@ inline void scriviJX1(const std::string& path, CTarvelDati& d, int16_t version, 
     t.GetTri().GetOpzTri().SalvaInFile(os, version);
     t.GetCvLv().GetOpzCvLv().SalvaInFile(os);
     t.GetOpzDtm().SalvaInFile(os);
+    d.GetPrfl().GetOpzPrfl().SalvaInFile(os);
     t.GetVnc().SalvaInFile(os);
     t.GetCntBuchi().SalvaInFile(os);
     t.GetCntBordi().SalvaInFile(os);
     t.GetTri().SalvaInFile(os);
     t.GetCvLv().SalvaInFile(os);
+    d.GetPrfl().SalvaInFile(os, version);
     if (version > 680) d.GetLibPnt().SalvaInFile(os, version);
   }
   os << int32_t(0);
+}
+
+// A file of version 671 or above cut into its header (signature, mark,
+// version), its drawing block and the rest.
+struct PartiJX1 {
+  Byte testa, disegno, resto;
+};
+inline PartiJX1 parti(const Byte& b) {
+  const std::size_t n = b[14] | (b[15] << 8) | (b[16] << 16) | (std::size_t(b[17]) << 24);
+  const auto inizio = b.begin() + 14, fine = inizio + 4 + std::ptrdiff_t(n);
+  return {Byte(b.begin(), inizio), Byte(inizio, fine), Byte(fine, b.end())};
 }

@@ -40,6 +40,10 @@ const Blocco kBlocchi[] = {
      [](CTarvelDati& d, ifpstream& is, bool r) { d.GetDtm().GetTri().LeggeDaFile(is, r); }},
     {"CCvLv", [](CTarvelDati& d, ofpstream& os) { d.GetDtm().GetCvLv().SalvaInFile(os); },
      [](CTarvelDati& d, ifpstream& is, bool r) { d.GetDtm().GetCvLv().LeggeDaFile(is, r); }},
+    {"COpzPrfl", [](CTarvelDati& d, ofpstream& os) { d.GetPrfl().GetOpzPrfl().SalvaInFile(os); },
+     [](CTarvelDati& d, ifpstream& is, bool r) { d.GetPrfl().GetOpzPrfl().LeggeDaFile(is, r); }},
+    {"CPrfl", [](CTarvelDati& d, ofpstream& os) { d.GetPrfl().SalvaInFile(os, 690); },
+     [](CTarvelDati& d, ifpstream& is, bool r) { d.GetPrfl().LeggeDaFile(is, r, 690); }},
     {"CLibPnt", [](CTarvelDati& d, ofpstream& os) { d.GetLibPnt().SalvaInFile(os, 690); },
      [](CTarvelDati& d, ifpstream& is, bool r) { d.GetLibPnt().LeggeDaFile(is, false, r, 690); }},
 };
@@ -109,6 +113,26 @@ TEST_F(Blocchi, DamagedBlockFailsTheStreamAndChangesNothing) {
       EXPECT_EQ(blocco(b, vuoto), prima);
     }
   }
+}
+
+TEST_F(Blocchi, ProfilesKeepTheirCurvesAndTheLinksOfRoadAndSections) {
+  CTarvelDati pieno;
+  riempi(pieno);
+  const Blocco& b = kBlocchi[10];
+  CTarvelDati vuoto;
+  ASSERT_TRUE(legge(b, vuoto, blocco(b, pieno), true));
+  CPrfl& p = vuoto.GetPrfl();
+  ASSERT_EQ(p.GetNuSngPrfl(), 2);
+  CSngPrfl* strada = p.GetSngPrflAt(0);
+  CSngPrfl* sez = p.GetSngPrflAt(1);
+  EXPECT_EQ(sez->GetPrtStrada(), strada);
+  ASSERT_EQ(strada->GetNuSezioni(), 1);
+  EXPECT_EQ(strada->GetSezioneAt(0), sez);
+  const CRaccOriz* racc = strada->GetVrtAt(1)->GetRaccOriz();
+  ASSERT_NE(racc, nullptr);
+  EXPECT_EQ(racc->GetRaggio(),
+            pieno.GetPrfl().GetSngPrflAt(0)->GetVrtAt(1)->GetRaccOriz()->GetRaggio());
+  EXPECT_EQ(strada->GetCommentAt(0)->Testo, "Ponte");
 }
 
 TEST_F(Blocchi, TriangleNamingAMissingVertexIsDamage) {

@@ -32,13 +32,38 @@ TEST_F(JX1, FileBeginsWithSignatureMarkAndVersionAndEndsWithZero) {
   EXPECT_EQ(Byte(b.end() - 4, b.end()), (Byte{0, 0, 0, 0}));
 }
 
+// The entities of a drawing as kind, layer name and colour, in order.
+std::vector<std::string> entita(const CVlaxEng& eng) {
+  std::vector<std::string> v;
+  CVlaxEntIterator it(eng, true);
+  for (int id = *(it++); id != 0; id = *(it++)) {
+    if (eng.GetUserTypeOfEnt(id) != 0) continue;
+    const char* tipo = eng.IsLine(id)     ? "line"
+                       : eng.IsCircle(id) ? "circle"
+                       : eng.IsText(id)   ? "text"
+                                          : "other";
+    v.push_back(std::string(tipo) + " " + eng.GetLayerNameOfEnt(id) + " " +
+                std::to_string(eng.GetColorOfEnt(id)));
+  }
+  return v;
+}
+
 TEST_F(JX1, SavedOpenedIntoAFreshRootAndSavedAgainGivesTheSameBytes) {
   ASSERT_TRUE(file1.SalvaFileJX1(file("a.jx1").c_str()));
   CTarvelDati nuovo;
   CFileTarvelDati file2(&nuovo);
   ASSERT_TRUE(file2.LeggeFileJX1(file("a.jx1").c_str()));
   ASSERT_TRUE(file2.SalvaFileJX1(file("b.jx1").c_str()));
-  EXPECT_EQ(leggi(file("a.jx1")), leggi(file("b.jx1")));
+  const PartiJX1 a = parti(leggi(file("a.jx1"))), b = parti(leggi(file("b.jx1")));
+  EXPECT_EQ(a.testa, b.testa);
+  EXPECT_EQ(a.resto, b.resto);
+  // The drawing block holds the same entities, tables and state.
+  EXPECT_THAT(entita(nuovo.GetVlaxEng()),
+              ElementsAre("line RILIEVO 256", "circle RILIEVO 2", "text RILIEVO 256"));
+  EXPECT_NE(nuovo.GetVlaxEng().GetLayer("RILIEVO"), 0);
+  double w[4] = {};
+  nuovo.GetVlaxEng().GetWindowCoord(w[0], w[1], w[2], w[3]);
+  EXPECT_THAT(w, ElementsAre(-10.0, -20.0, 110.0, 80.0));
   EXPECT_EQ(nuovo.GetLibCmp().GetPunArSize(0, 0), 1);
   EXPECT_EQ(nuovo.GetLibPnt().GetPtnAt(0, 0)->GetNome(), "CS1");
   EXPECT_EQ(nuovo.GetDtm().GetTri().GetNuTri(), 1);
@@ -57,12 +82,17 @@ TEST_F(JX1, OpeningRebuildsTheDisplaysInOrder) {
                                "CDisLibPnt::AddAllPnt(0, 0)", "CDisLibPnt::CreaLineCodIL(0, 0)"));
   ASSERT_EQ(nuovo.GetDisDtm().GetRegistro().size(), 1u);
   EXPECT_EQ(nuovo.GetDisDtm().GetRegistro()[0].nome, "AddAllDtm");
+  ASSERT_EQ(nuovo.GetDisPrfl().GetRegistro().size(), 1u);
+  EXPECT_EQ(nuovo.GetDisPrfl().GetRegistro()[0].nome, "AddAllPrfl(false)");
 }
 
 TEST_F(JX1, SectionsFollowTheFixedOrder) {
   ASSERT_TRUE(file1.SalvaFileJX1(file("a.jx1").c_str()));
   scriviJX1(file("b.jx1"), dati, 690, 1);
   EXPECT_EQ(leggi(file("a.jx1")), leggi(file("b.jx1")));
+  scriviJX1(file("c.jx1"), dati, 690, 0);
+  const Byte c = leggi(file("c.jx1"));
+  EXPECT_EQ(Byte(c.end() - 8, c.end()), (Byte{0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(JX1, VersionRules) {
@@ -102,6 +132,7 @@ TEST_F(JX1, VersionRules) {
     const bool libri = c.letto && c.version >= 602;
     EXPECT_EQ(nuovo.GetLibCmp().GetJobArSize(), libri ? 1 : 0);
     EXPECT_EQ(nuovo.GetDtm().GetTri().GetNuTri(), libri ? 1 : 0);
+    EXPECT_EQ(nuovo.GetPrfl().GetNuSngPrfl(), libri ? 2 : 0);
     EXPECT_EQ(nuovo.GetLibPnt().GetGrpArSize(), libri && c.version > 680 ? 1 : 0);
     EXPECT_EQ(nuovo.GetDisLibCmp().GetRegistro().size(), c.letto ? 1u : 0u);
   }
@@ -112,6 +143,7 @@ TEST_F(JX1, MarkerZeroEndsTheFileAndLeavesTerrainAndKnownPoints) {
   CTarvelDati nuovo;
   nuovo.GetDtm().GetTri().AggiungeVrt({7, 7, 7});
   nuovo.GetLibPnt().AddGrp();
+  nuovo.GetPrfl().AggiungeSngPrfl(0);
   CFileTarvelDati f(&nuovo);
   ASSERT_TRUE(f.LeggeFileJX1(file("m.jx1").c_str()));
   EXPECT_EQ(nuovo.GetLibCmp().GetJobArSize(), 1);
@@ -119,30 +151,40 @@ TEST_F(JX1, MarkerZeroEndsTheFileAndLeavesTerrainAndKnownPoints) {
   EXPECT_EQ(nuovo.GetCts().GetRigArSize(), 1);
   EXPECT_EQ(nuovo.GetDtm().GetTri().GetNuVrt(), 1);
   EXPECT_EQ(nuovo.GetLibPnt().GetGrpArSize(), 1);
+  EXPECT_EQ(nuovo.GetPrfl().GetNuSngPrfl(), 1);
   CTri tri;
   EXPECT_FALSE(f.ImportaDatiTri(file("m.jx1").c_str(), &tri));
 }
 
-TEST_F(JX1, ImportMergesDataOnlyWhenAsked) {
+TEST_F(JX1, ImportMergesDataAndDrawingOnlyWhenAsked) {
   ASSERT_TRUE(file1.SalvaFileJX1(file("a.jx1").c_str()));
   for (bool conDati : {false, true}) {
-    SCOPED_TRACE(conDati);
-    CTarvelDati d;
-    riempi(d);
-    d.GetLibCmp().CalcDsOr.IndcRifr = 0.2;
-    d.GetDtm().GetTri().AnnullaTutto();
-    d.GetCrn().SetNome(0, "Mia");
-    ASSERT_TRUE(CFileTarvelDati(&d).ImportaFileJX1(file("a.jx1"), conDati, false));
-    EXPECT_EQ(d.GetLibCmp().GetJobArSize(), conDati ? 2 : 1);
-    EXPECT_EQ(d.GetLibCmp().GetOriArSize(), conDati ? 2 : 1);
-    EXPECT_EQ(d.GetLibPnt().GetGrpArSize(), conDati ? 2 : 1);
-    // Options, frames, cadastral record and terrain are the project's own.
-    EXPECT_EQ(d.GetLibCmp().CalcDsOr.IndcRifr, 0.2);
-    EXPECT_EQ(d.GetCrn().GetCrnAt(0)->Nome, "Mia");
-    EXPECT_EQ(d.GetCts().GetRigArSize(), 1);
-    EXPECT_EQ(d.GetDtm().GetTri().GetNuVrt(), 0);
-    EXPECT_THAT(d.GetDisLibCmp().GetRegistro(),
-                ElementsAre("CDisLibCmp::AnnullaTutto", "CDisLibCmp::CreaTutto(0, 0)"));
+    for (bool conDisegno : {false, true}) {
+      SCOPED_TRACE(testing::Message() << conDati << conDisegno);
+      CTarvelDati d;
+      riempi(d);
+      d.GetLibCmp().CalcDsOr.IndcRifr = 0.2;
+      d.GetDtm().GetTri().AnnullaTutto();
+      d.GetCrn().SetNome(0, "Mia");
+      d.GetVlaxEng().SetWindowCoord(0, 0, 1, 1);
+      ASSERT_TRUE(CFileTarvelDati(&d).ImportaFileJX1(file("a.jx1"), conDati, conDisegno));
+      EXPECT_EQ(d.GetLibCmp().GetJobArSize(), conDati ? 2 : 1);
+      EXPECT_EQ(d.GetLibCmp().GetOriArSize(), conDati ? 2 : 1);
+      EXPECT_EQ(d.GetLibPnt().GetGrpArSize(), conDati ? 2 : 1);
+      EXPECT_EQ(entita(d.GetVlaxEng()).size(), conDisegno ? 6u : 3u);
+      // Options, frames, cadastral record, terrain, profiles and the
+      // drawing's settings are the project's own.
+      EXPECT_EQ(d.GetLibCmp().CalcDsOr.IndcRifr, 0.2);
+      EXPECT_EQ(d.GetCrn().GetCrnAt(0)->Nome, "Mia");
+      EXPECT_EQ(d.GetCts().GetRigArSize(), 1);
+      EXPECT_EQ(d.GetDtm().GetTri().GetNuVrt(), 0);
+      EXPECT_EQ(d.GetPrfl().GetNuSngPrfl(), 2);
+      double w[4] = {};
+      d.GetVlaxEng().GetWindowCoord(w[0], w[1], w[2], w[3]);
+      EXPECT_EQ(w[2], 1.0);
+      EXPECT_THAT(d.GetDisLibCmp().GetRegistro(),
+                  ElementsAre("CDisLibCmp::AnnullaTutto", "CDisLibCmp::CreaTutto(0, 0)"));
+    }
   }
 }
 
@@ -184,7 +226,9 @@ TEST_F(JX1, TruncatedFileGivesFalseAndRebuildsNothing) {
     EXPECT_FALSE(f.ImportaFileJX1(file("t.jx1"), true, true));
     CTri tri;
     // The triangulation is taken from a file cut after it.
-    if (n < b.size() / 2) EXPECT_FALSE(f.ImportaDatiTri(file("t.jx1").c_str(), &tri));
+    if (n < b.size() / 2) {
+      EXPECT_FALSE(f.ImportaDatiTri(file("t.jx1").c_str(), &tri));
+    }
   }
   scrivi(file("t.jx1"), Byte(b.begin(), b.end() - 4));
   CTarvelDati d;
@@ -214,6 +258,22 @@ TEST_F(JX1, FailedSaveLeavesTheOldFileAndTheModifiedFlag) {
   int file = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) file += e.is_regular_file();
   EXPECT_EQ(file, 0);
+}
+
+TEST_F(JX1, OlderFamilyFileHasTheOlderDrawingBlockAndNoKnownPoints) {
+  dati.SetModifiedFlag(true);
+  ASSERT_TRUE(file1.SalvaFileJX1ZQN(file("z.jx1").c_str()));
+  EXPECT_TRUE(dati.IsModified());
+  const Byte b = leggi(file("z.jx1"));
+  EXPECT_EQ(Byte(b.end() - 4, b.end()), (Byte{0, 0, 0, 0}));
+  CTarvelDati nuovo;
+  ASSERT_TRUE(CFileTarvelDati(&nuovo).LeggeFileJX1(file("z.jx1").c_str()));
+  EXPECT_THAT(entita(nuovo.GetVlaxEng()),
+              ElementsAre("line RILIEVO 256", "circle RILIEVO 2", "text RILIEVO 256"));
+  EXPECT_EQ(nuovo.GetLibCmp().GetJobArSize(), 1);
+  EXPECT_EQ(nuovo.GetDtm().GetTri().GetNuTri(), 1);
+  EXPECT_EQ(nuovo.GetPrfl().GetNuSngPrfl(), 2);
+  EXPECT_EQ(nuovo.GetLibPnt().GetGrpArSize(), 0);
 }
 
 TEST_F(JX1, SavingReplacesAnOlderFile) {

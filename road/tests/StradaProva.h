@@ -7,6 +7,7 @@
 #include <qvr3dtpf/CPrfl.h>
 #include <qvr4dgsr/DlgStraOpzCalcSez.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -36,18 +37,24 @@ inline void pianoTin(CDtm& dtm, double x0, double y0, double x1, double y1, doub
     }
 }
 
-// A road of the set through the plan points (type 1), named "A", with a
-// grade line of the given (progressive, height) vertices when any.
+// A road of the set through the plan points (type 1), named "A", their
+// progressives along the polyline, with a grade line of the given
+// (progressive, height) vertices when any.
 inline int strada(CPrfl& set, const std::vector<std::pair<double, double>>& punti,
                   const std::vector<std::pair<double, double>>& livelletta) {
   const int indice = set.AggiungeSngPrfl(0);
   CSngPrfl* s = set.GetSngPrflAt(indice);
   s->SetNome("A");
+  double progr = 0.0;
   for (auto [x, y] : punti) {
     TVrtPrfl v;
     v.Tipo = VRT_PRFL_SEMPLICE;
+    if (s->GetNuVrt() > 0)
+      progr +=
+          std::hypot(x - s->GetVrtAt(s->GetNuVrt() - 1)->X, y - s->GetVrtAt(s->GetNuVrt() - 1)->Y);
     v.X = x;
     v.Y = y;
+    v.DistProgr = progr;
     s->AddVrt(v);
   }
   if (!livelletta.empty()) {

@@ -46,8 +46,19 @@ TEST(TerrenoNelDisegno, TrianglesAndContourLinesSurviveDXF) {
   ASSERT_GT(dtm.GetTri().GetNuTri(), 0);
   CCalcCvLv(dtm, dis, eng, 0).Esegui();
   ASSERT_GT(dtm.GetCvLv().GetNuCvLv(), 0);
+  // The model's own entities are never taken as points: a second run finds
+  // the same vertices.
+  const int vertici = dtm.GetTri().GetNuVrt();
+  const int triangoli = dtm.GetTri().GetNuTri();
+  platform::setMessageBoxResponder([](const platform::MessageBoxCall&) { return platform::IDYES; });
+  platform::clearMessageBoxLog();
+  FCercaVrtTri(dtm, dis, eng, 0);
+  EXPECT_EQ(platform::messageBoxLog().size(), 1u);
+  EXPECT_EQ(dtm.GetTri().GetNuVrt(), vertici);
+  EXPECT_EQ(dtm.GetTri().GetNuTri(), triangoli);
   dlgselopztri::SetRisposta({});
   dlgcvlv::SetRisposte({}, {}, {});
+  platform::setMessageBoxResponder({});
 
   // The contour lines' entities carry their lines.
   int curve = 0;

@@ -180,7 +180,7 @@ inline NZK_MSGMAP_ENTRY nzkEnd() { return {0, 0, 0, 0, 0, nullptr, nullptr}; }
  private:
 
 // Defines them (in one source file); the entries follow, then
-// NZK_END_MESSAGE_MAP().
+// NZK_END_MESSAGE_MAP();
 #define NZK_BEGIN_MESSAGE_MAP(Class, Base)                                                       \
   const NZK_MSGMAP* Class::_GetBaseMessageMap() { return &Base::messageMap; }                    \
   const NZK_MSGMAP* Class::GetMessageMap() const { return &Class::messageMap; }                  \
@@ -188,8 +188,7 @@ inline NZK_MSGMAP_ENTRY nzkEnd() { return {0, 0, 0, 0, 0, nullptr, nullptr}; }
   const NZK_MSGMAP_ENTRY Class::_messageEntries[] = {
 #define NZK_END_MESSAGE_MAP() \
   nzkEnd()                    \
-  }                           \
-  ;
+  }
 
 // The first entry of the array that matches (message, code) and holds the
 // id in its range; null when none does.

@@ -17,6 +17,7 @@
 #include <vlaxcore/Text3D.h>
 
 #include <cstring>
+#include <set>
 
 #include "OpState.h"
 
@@ -29,7 +30,6 @@ constexpr short kCerchio = 3;
 constexpr short kArco = 4;
 constexpr short kPolilinea = 5;
 constexpr short kTesto = 6;
-constexpr short kAttdef = 7;
 constexpr short kInserimento = 8;
 constexpr short kTratteggio = 10;
 
@@ -441,7 +441,7 @@ int CVlaxEng::CreateInsert(int lay, int lt, short colour, int block, double x, d
   CLayer* l = layer(lay);
   CLtype* t = lineType(lt);
   CBlock* b = blocco(block);
-  if (!l || !t || !b) return 0;
+  if (!l || !t || !b || b->isXRef()) return 0;
   IHandleGestor& handles = data_->getHandleGestor();
   CEntFactory& factory = data_->getEntFactory();
   CEntInsert* ins = factory.createEntInsert(handles, l, t, colour, b, PNT_3D(x, y, z), xScale,
@@ -492,6 +492,8 @@ int CVlaxEng::CreateAttdef(int lay, int lt, short colour, double x, double y, do
 int CVlaxEng::DefineBlock(const std::string& name, double x, double y, double z,
                           const std::vector<int>& entities) {
   if (name.empty() || data_->getBlockTable().get(String(name.c_str())) != nullptr) return 0;
+  const std::set<int> diverse(entities.begin(), entities.end());
+  if (diverse.size() != entities.size()) return 0;
   for (int id : entities)
     if (!entita(id) || inLista(id)) return 0;
   if (static_cast<long long>(voci_.size()) > idLimit_) return 0;
@@ -604,8 +606,8 @@ int CVlaxEng::SetLayer(const std::string& name, int lt, short colour, bool on, b
 
 int CVlaxEng::SetOrAddLayer(const std::string& name, int lt, short colour, bool on, bool frozen,
                             bool locked) {
-  const int id = GetLayer(name);
-  return id != 0 ? id : AddLayer(name, lt, colour, on, frozen, locked);
+  return GetLayer(name) != 0 ? SetLayer(name, lt, colour, on, frozen, locked)
+                             : AddLayer(name, lt, colour, on, frozen, locked);
 }
 
 std::string CVlaxEng::GetLayerName(int id) const {

@@ -7,6 +7,7 @@
 #include <vlaxcore/CEntHatch.h>
 #include <vlaxcore/CEntInsert.h>
 #include <vlaxcore/CEntTransformVisitors.h>
+#include <vlaxcore/CFileDXFIParser.h>
 #include <vlaxcore/CFileDXFOSaver.h>
 #include <vlaxcore/Hatch.h>
 #include <vlaxcore/IFile.h>
@@ -61,6 +62,36 @@ class CFileMemoria : public IFile {
   std::string& text_;
   std::size_t pos_ = 0;
   bool opened_ = false;
+};
+
+// Reads a drawing block as loadDXF does, but leaves every external reference
+// unresolved: the block's text never makes the reader open another file
+// (the merge does not take references anyway).
+class CSemantorBlocco final : public IFileDXFIDataSemantor {
+ public:
+  explicit CSemantorBlocco(CData& data) : IFileDXFIDataSemantor(data), load_(data) {}
+
+  bool shouldReadHeaders() override { return true; }
+  bool shouldRespectHandles() override { return true; }
+  void createLayer0(CLtype* ltype, short color, long flags) override {
+    load_.createLayer0(ltype, color, flags);
+  }
+  void createStyleStandard(const ICADFont* font, double fixedHeight, double widthFactor,
+                           double oblique, double lastHeight, long flags) override {
+    load_.createStyleStandard(font, fixedHeight, widthFactor, oblique, lastHeight, flags);
+  }
+  void createBlock(const String& name, const PNT_3D& base, long flags,
+                   vlax::mylist<CEnt*>& entities) override {
+    load_.createBlock(name, base, flags, entities);
+  }
+  void createBlockXRef(const String& name, const String& path, const PNT_3D& base,
+                       long flags) override {
+    IFileDXFIDataSemantor::createBlockXRef(name, path, base, flags & ~kRisolto);
+  }
+
+ private:
+  static constexpr long kRisolto = 32;
+  CFileDXFILoadDataSemantor load_;
 };
 
 // The settings stored after the DXF text: background colour, text height,
@@ -267,19 +298,67 @@ void CVlaxEng::CopiaDa(const CVlaxEng* other, bool settings) {
 
 // --- The drawing block ---
 
+bool CVlaxEng::vuoto() const {
+  const CData& d = *data_;
+  if (!d.getEntTable().getEntityTbl().empty() || d.getBlockTable().size() != 0 ||
+      d.getLayerTable().size() != 0 || d.getLtypeTable().size() != 0 ||
+      d.getStyleTable().size() != 1 || d.getBlockXRefTable().size() != 0)
+    return false;
+  // Entities made and not listed belong to this drawing.
+  for (const TVoce& v : voci_)
+    if (v.tipo == TTipo::Entita || v.tipo == TTipo::Attributo || v.tipo == TTipo::Blocco)
+      return false;
+  return true;
+}
+
+void CVlaxEng::prendeDisegno(CData* data) {
+  // The ids given so far name built-ins: they name the new drawing's.
+  const std::unordered_map<const void*, void*> builtIns{
+      {&data_->getLayer0(), &data->getLayer0()},
+      {&data_->getLtypeContinuous(), &data->getLtypeContinuous()},
+      {&data_->getLtypeByLayer(), &data->getLtypeByLayer()},
+      {&data_->getLtypeByBlock(), &data->getLtypeByBlock()},
+      {data_->getStyleTable().getStyleStandard(), data->getStyleTable().getStyleStandard()},
+  };
+  for (std::size_t id = 1; id < voci_.size(); ++id) {
+    TVoce& v = voci_[id];
+    if (v.tipo == TTipo::Nessuno) continue;
+    idDi_.erase(v.ptr);
+    const auto it = builtIns.find(v.ptr);
+    if (it == builtIns.end()) {
+      v = {nullptr, TTipo::Nessuno, false, 0};
+      continue;
+    }
+    v.ptr = it->second;
+    idDi_[v.ptr] = static_cast<int>(id);
+  }
+  deleteData(data_);
+  data_ = data;
+  listati_.clear();
+  nListati_ = 0;
+}
+
 void CVlaxEng::salvaDXF(std::string& text) const {
   CEntTable& table = data_->getEntTable();
+  const CEntTable::CEntList& tutte = table.getEntityTbl();
+  const bool soloAlcune =
+      std::any_of(tutte.begin(), tutte.end(), [](const CEnt* e) { return e->getUserType() != 0; });
+  CFileMemoria file(text, IFile::kWrite);
+  if (!soloAlcune) {
+    SaveDXF(*data_, file, 0);
+    return;
+  }
+  // The user-type-0 entities as the selection, the user's selection back after.
   const std::vector<CEnt*> prima(table.getSelectedEntityTbl().begin(),
                                  table.getSelectedEntityTbl().end());
   table.unselectAll();
-  for (CEnt* e : table.getEntityTbl())
+  for (CEnt* e : tutte)
     if (e->getUserType() == 0) table.select(e);
   auto ripristina = [&] {
     table.unselectAll();
     for (CEnt* e : prima) table.select(e);
   };
   try {
-    CFileMemoria file(text, IFile::kWrite);
     SaveDXF(*data_, file, kSaveDXFSelected);
   } catch (...) {
     ripristina();
@@ -321,12 +400,16 @@ bool CVlaxEng::LeggeDaFile(ifpstream& in, short) {
   std::unique_ptr<CData, void (*)(CData*)> temp(CDataFactory().createData(), deleteData);
   try {
     CFileMemoria file(text, IFile::kRead);
-    loadDXF(*temp, file);
+    CSemantorBlocco semantor(*temp);
+    CFileDXFIParser(file, semantor, temp->getEntFactory()).load();
   } catch (...) {
     in.setstate(std::ios::failbit);
     return false;
   }
-  copiaDaDati(*temp, true, true);
+  if (vuoto() && temp->getBlockXRefTable().size() == 0)
+    prendeDisegno(temp.release());
+  else
+    copiaDaDati(*temp, true, true);
   bkColour_ = bk;
   textHeight_ = height;
   std::copy(std::begin(window), std::end(window), window_);

@@ -42,7 +42,8 @@ void Riempi(CVlaxEng& eng) {
   eng.SetUserDataOfEnt(stazione, &dato);
   for (int id : {eng.CreateLine(layer, lt, 256, 0, 0, 0, 1, 1, 1),
                  eng.CreateCircle(layer, dashed, 3, 5, 5, 0, 2), stazione,
-                 CBloccoPuntoConNome(eng).CreaInserimentoBlocco(layer, lt, 256, 1, 2, 3, "A1", 1)})
+                 CBloccoPuntoConNome(eng).CreaInserimentoBlocco(layer, lt, 256, 1, 2, 3, "A1", 1),
+                 eng.CreateHatch(layer, lt, 256, 1, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, 1, 0)})
     eng.AddEntToList(id);
   eng.SetCurrentBkColor(4);
   eng.SetDimensText(1.25);
@@ -79,11 +80,16 @@ TEST(BloccoDisegno, RoundTripKeepsThePlainEntitiesAndTheSettings) {
   CVlaxEng eng;
   Riempi(eng);
   CVlaxEng letto;
+  const int l0 = letto.GetLayer0();
+  const int continua = letto.GetLineTypeContinuous();
   int32_t sentinel = 0;
   ASSERT_TRUE(Carica(letto, Blocco(eng), &sentinel));
+  EXPECT_EQ(letto.GetLayerName(l0), "0") << "ids of the built-ins stay good";
+  EXPECT_EQ(letto.GetLineTypeName(continua), "Continuous");
   EXPECT_EQ(sentinel, 4711) << "exactly the block consumed";
   const std::vector<int> ids = Tutte(letto);
-  ASSERT_EQ(ids.size(), 3u) << "the station entity stays out";
+  ASSERT_EQ(ids.size(), 4u) << "the station entity stays out";
+  EXPECT_TRUE(letto.IsHatch(ids[3]));
   EXPECT_TRUE(letto.IsLine(ids[0]));
   EXPECT_TRUE(letto.IsCircle(ids[1]));
   EXPECT_EQ(letto.GetLineTypeName(letto.GetLtypeOfEnt(ids[1])), "DASHED");
@@ -105,6 +111,40 @@ TEST(BloccoDisegno, RoundTripKeepsThePlainEntitiesAndTheSettings) {
   double w[4];
   letto.GetWindowCoord(w[0], w[1], w[2], w[3]);
   EXPECT_EQ(w[0] + w[1] + w[2] + w[3], 40.0);
+}
+
+TEST(BloccoDisegno, ADrawingOfPlainEntitiesOnlyRoundTrips) {
+  CVlaxEng eng;
+  eng.AddEntToList(
+      eng.CreateLine(eng.GetLayer0(), eng.GetLineTypeContinuous(), 2, 0, 0, 0, 3, 4, 0));
+  CVlaxEng letto;
+  ASSERT_TRUE(Carica(letto, Blocco(eng)));
+  const std::vector<int> ids = Tutte(letto);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(letto.IsLine(ids[0]));
+  EXPECT_EQ(letto.GetColorOfEnt(ids[0]), 2);
+}
+
+TEST(BloccoDisegno, ReadingIntoADrawingMergesTheBlock) {
+  CVlaxEng sorgente;
+  Riempi(sorgente);
+  CVlaxEng eng;
+  const int proprio = eng.AddLayer("RILIEVO", eng.GetLineTypeContinuous(), 1, true, false, false);
+  const int punto = eng.CreatePoint(proprio, eng.GetLineTypeContinuous(), 1, 0, 0, 0);
+  eng.AddEntToList(punto);
+  ASSERT_TRUE(Carica(eng, Blocco(sorgente)));
+  const std::vector<int> ids = Tutte(eng);
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_EQ(ids[0], punto);
+  EXPECT_TRUE(eng.IsHatch(ids[4]));
+  EXPECT_EQ(eng.GetColorOfLayer(proprio), 1) << "the layer present is kept";
+  for (int id : ids) EXPECT_EQ(eng.GetLayerOfEnt(id), proprio);
+  EXPECT_EQ(eng.GetLineTypeName(eng.GetLtypeOfEnt(ids[2])), "DASHED");
+  std::string nome;
+  double x, y, z;
+  ASSERT_TRUE(eng.GetValAttrib(eng.GetAttribNo(ids[3], 0), x, y, z, nome));
+  EXPECT_EQ(nome, "A1");
+  EXPECT_EQ(eng.GetDimensText(), 1.25);
 }
 
 TEST(BloccoDisegno, FaultyBlocksFailTheStreamAndLeaveTheDrawingAlone) {
@@ -138,6 +178,26 @@ TEST(BloccoDisegno, FaultyBlocksFailTheStreamAndLeaveTheDrawingAlone) {
   }
 }
 
+// A block whose DXF text names an external reference marked resolved: the
+// referenced file (here a damaged one) is never opened.
+TEST(BloccoDisegno, ExternalReferencesInTheBlockAreNotOpened) {
+  const std::string rotto = Percorso("rotto");
+  Scrivi(rotto, "0\nSECTION\n2\nNIENTE\n");
+  const std::string dxf =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nRIF\n70\n36\n10\n0.0\n20\n"
+      "0.0\n30\n0.0\n3\nRIF\n1\n" +
+      rotto + "\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nEOF\n";
+  std::string byte(FP_FIRMA, FP_FIRMA + 5);
+  const int32_t n = static_cast<int32_t>(dxf.size());
+  byte.append(reinterpret_cast<const char*>(&n), 4);
+  byte += dxf;
+  byte.append(42, '\0');  // the settings
+  CVlaxEng eng;
+  EXPECT_TRUE(Carica(eng, byte));
+  EXPECT_EQ(eng.GetBlock("RIF"), 0) << "references are not taken";
+  std::remove(rotto.c_str());
+}
+
 TEST(CopiaDa, TablesByNameEntitiesWithNewIdsAndNoUserInfo) {
   CVlaxEng altro;
   Riempi(altro);
@@ -146,7 +206,8 @@ TEST(CopiaDa, TablesByNameEntitiesWithNewIdsAndNoUserInfo) {
   eng.CopiaDa(&altro, false);
   EXPECT_EQ(eng.GetColorOfLayer(proprio), 1) << "the layer present is kept";
   const std::vector<int> ids = Tutte(eng);
-  ASSERT_EQ(ids.size(), 4u);
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_TRUE(eng.IsHatch(ids[4]));
   for (int id : ids) {
     EXPECT_EQ(eng.GetLayerOfEnt(id), proprio);
     EXPECT_EQ(eng.GetUserTypeOfEnt(id), 0);
@@ -156,10 +217,10 @@ TEST(CopiaDa, TablesByNameEntitiesWithNewIdsAndNoUserInfo) {
   EXPECT_NE(eng.GetBlock("PuntoConNome"), 0);
   EXPECT_EQ(eng.GetDimensText(), 2.0) << "settings only when asked";
   Tutte(altro);
-  EXPECT_EQ(Tutte(altro).size(), 4u) << "the other drawing unchanged";
+  EXPECT_EQ(Tutte(altro).size(), 5u) << "the other drawing unchanged";
 
   eng.CopiaDa(&altro, true);
-  EXPECT_EQ(Tutte(eng).size(), 8u);
+  EXPECT_EQ(Tutte(eng).size(), 10u);
   EXPECT_EQ(eng.GetDimensText(), 1.25);
   EXPECT_EQ(eng.GetCurrentBkColor(), 4);
 }

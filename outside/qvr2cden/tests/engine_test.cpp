@@ -75,6 +75,10 @@ TEST(CVlaxEng, IdsOfEveryKindAnswerOnlyForTheirOwnKind) {
   }
   EXPECT_FALSE(eng.AddEntToList(linea));
   EXPECT_EQ(eng.CreatePoint(linea, cont, 1, 0, 0, 0), 0) << "an entity id is no layer";
+  const int libera = eng.CreatePoint(layer, cont, 1, 0, 0, 0);
+  EXPECT_EQ(eng.DefineBlock("B", 0, 0, 0, {libera, libera}), 0) << "an entity twice";
+  EXPECT_EQ(eng.DefineBlock("B", 0, 0, 0, {punto}), 0) << "a listed entity";
+  EXPECT_EQ(eng.CreateInsert(layer, cont, 1, layer, 0, 0, 0, 1, 1, 1, 0), 0) << "no block";
   EXPECT_EQ(eng.CreatePoint(layer, layer, 1, 0, 0, 0), 0) << "a layer id is no linetype";
 }
 
@@ -110,6 +114,7 @@ TEST(CVlaxEng, LayersListLayerZeroFirstThenTheTable) {
   const int a = eng.SetOrAddLayer("A", cont, 1, true, false, false);
   const int b = eng.SetOrAddLayer("B", cont, 2, false, false, false);
   EXPECT_EQ(eng.SetOrAddLayer("a", cont, 5, true, false, false), a) << "names ignore case";
+  EXPECT_EQ(eng.GetColorOfLayer(a), 5) << "an existing layer is set";
   EXPECT_EQ(eng.AddLayer("B", cont, 5, true, false, false), 0);
   EXPECT_EQ(eng.GetNoLayers(), 3);
   EXPECT_EQ(eng.GetLayer(1), a);
@@ -188,6 +193,32 @@ TEST(CVlaxEng, FittedPolylinesPassThroughOrApproachTheirVertices) {
   EXPECT_FALSE(passaPer(appr, 10, 10));
   double x, y, z;
   EXPECT_FALSE(eng.GetValVertex(fit, eng.GetNoVertex(fit), x, y, z));
+}
+
+// An insert of an external reference (here unresolved) is an insert; a
+// hatch, built on the insert class, is not.
+TEST(CVlaxEng, KindTestsFollowTheKindCode) {
+  const std::string nome = fileTemporaneo("rif");
+  std::FILE* f = std::fopen(nome.c_str(), "w");
+  std::fputs(
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nRIF\n70\n4\n10\n0.0\n20\n0.0\n30\n0.0\n"
+      "3\nRIF\n1\nnessuno.dxf\n0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n"
+      "INSERT\n8\n0\n2\nRIF\n10\n1.0\n20\n2.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n",
+      f);
+  std::fclose(f);
+  CVlaxEng eng;
+  CFileStdLib in(String(nome.c_str()), IFile::kRead);
+  loadDXF(eng.GetData(), in);
+  std::remove(nome.c_str());
+  const std::vector<int> ids = tutte(eng);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(eng.IsInsert(ids[0]));
+  EXPECT_FALSE(eng.IsHatch(ids[0]));
+  const int hatch = eng.CreateHatch(eng.GetLayer0(), eng.GetLineTypeContinuous(), 1, 1,
+                                    {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1.0, 0.0);
+  EXPECT_TRUE(eng.IsHatch(hatch));
+  EXPECT_FALSE(eng.IsInsert(hatch));
+  EXPECT_EQ(eng.GetNoAttrib(hatch), 0);
 }
 
 TEST(CVlaxEng, EveryCreatedKindSurvivesDXF) {

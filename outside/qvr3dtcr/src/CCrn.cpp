@@ -38,24 +38,6 @@ void campi(S& s, C& c) {
   for (auto& v : c.Coordinate) s& v;
 }
 
-struct Scrittore {
-  ofpstream& os;
-  template <class T>
-  Scrittore& operator&(const T& v) {
-    os << v;
-    return *this;
-  }
-};
-
-struct Lettore {
-  ifpstream& is;
-  template <class T>
-  Lettore& operator&(T& v) {
-    is >> v;
-    return *this;
-  }
-};
-
 }  // namespace
 
 bool CCrn::AggiungiAtFine() {
@@ -100,7 +82,7 @@ void CCrn::GetClip(double& xMin, double& yMin, double& xMax, double& yMax) const
 void CCrn::SalvaLeCornici(ofpstream& os) const {
   fpblocco::Salva(os, [&](ofpstream& s) {
     s << static_cast<int32_t>(crnCurr_) << static_cast<int32_t>(crn_.size());
-    Scrittore w{s};
+    fpblocco::Scrittore w{s};
     for (const TCornice& c : crn_) campi(w, c);
   });
 }
@@ -115,7 +97,7 @@ void CCrn::LeggeLeCornici(ifpstream& is, bool replace) {
     s >> curr >> conto;
     if (!fpblocco::ContoValido(conto, n, kByteCrn)) return s.setstate(std::ios_base::failbit);
     crn.resize(static_cast<std::size_t>(conto));
-    Lettore r{s};
+    fpblocco::Lettore r{s};
     for (TCornice& c : crn) campi(r, c);
   });
   if (letto) {

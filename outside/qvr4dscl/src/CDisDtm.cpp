@@ -20,7 +20,9 @@ void CDisDtm::registra(const char* nome, const TSngCvLv* linea) {
 
 int CDisDtm::polilinea(const char* layer, int userType, const std::vector<TCoVrt>& punti,
                        bool chiusa, const TSngCvLv* linea) {
-  const int l = eng_->SetOrAddLayer(layer, eng_->GetLineTypeContinuous(), 7, true, false, false);
+  // The user's changes to a layer of the model stay.
+  int l = eng_->GetLayer(layer);
+  if (l == 0) l = eng_->AddLayer(layer, eng_->GetLineTypeContinuous(), 7, true, false, false);
   const int id =
       eng_->CreatePolyline(l, eng_->GetLineTypeByLayer(), eng_->GetColorByLayer(), 0, 0.0, 0);
   if (id == 0) return 0;
@@ -35,6 +37,19 @@ int CDisDtm::polilinea(const char* layer, int userType, const std::vector<TCoVrt
 void CDisDtm::cancella(TIds& ids) {
   for (int id : ids) eng_->RemoveAndDelFromList(id);
   ids.clear();
+}
+
+void CDisDtm::AddAllDtm(bool) {
+  registra("AddAllDtm", nullptr);
+  if (!eng_) return;
+  // Drawn as the single calls draw, recorded once.
+  const std::size_t n = registro_.size();
+  AddAllTri();
+  AddAllVnc();
+  AddAllCnt();
+  AddAllSpez();
+  AddAllCvLv();
+  registro_.resize(n);
 }
 
 void CDisDtm::DelAllTri() {
@@ -145,15 +160,4 @@ void CDisDtm::disegnaCurva(const TSngCvLv* line) {
     }
   }
   curve_[line].push_back(polilinea(kLayerCurve, kCurva, punti, false, line));
-}
-
-// Recorded as one call: the parts it draws are not recorded apart.
-void CDisDtm::AddAllDtm(bool /*redraw*/) {
-  const std::size_t n = registro_.size();
-  AddAllTri();
-  AddAllVnc();
-  AddAllCnt();
-  AddAllCvLv();
-  registro_.resize(n);
-  registra("AddAllDtm", nullptr);
 }

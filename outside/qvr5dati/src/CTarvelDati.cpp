@@ -1,6 +1,10 @@
 #include <qvr5dati/CTarvelDati.h>
 
 CTarvelDati::CTarvelDati()
-    : disCrn_(crn_, eng_), disLibCmp_(libCmp_, eng_), disLibPnt_(libPnt_, eng_), disDtm_(dtm_) {}
+    : disCrn_(crn_, eng_),
+      disLibCmp_(libCmp_, eng_),
+      disLibPnt_(libPnt_, eng_),
+      disDtm_(dtm_, eng_),
+      disPrfl_(prfl_, &eng_) {}
 
 CTarvelDati::~CTarvelDati() = default;

@@ -5,7 +5,9 @@
 // the drawing calls made on them. A window may be given a 32-bit raster
 // (enableRaster) and a memory context draws into its selected bitmap; there
 // SetPixel, LineTo (without its end point), rectangles and fills are drawn
-// with R2_COPYPEN or R2_XORPEN, pixel by pixel as GDI does.
+// with R2_COPYPEN or R2_XORPEN, pixel by pixel as GDI does. Pens draw one
+// pixel wide, hatched brushes fill solid, round rectangles have square
+// corners, polygons are outlined only and text is logged, not drawn.
 
 #include <platform/Types.h>
 #include <platform/platform_export.h>

@@ -91,28 +91,26 @@ enum : UINT {
 };
 
 // Window styles.
-enum : DWORD {
-  WS_OVERLAPPED = 0x00000000,
-  WS_TABSTOP = 0x00010000,
-  WS_GROUP = 0x00020000,
-  WS_THICKFRAME = 0x00040000,
-  WS_SYSMENU = 0x00080000,
-  WS_HSCROLL = 0x00100000,
-  WS_VSCROLL = 0x00200000,
-  WS_DLGFRAME = 0x00400000,
-  WS_BORDER = 0x00800000,
-  WS_CAPTION = 0x00C00000,
-  WS_CLIPCHILDREN = 0x02000000,
-  WS_CLIPSIBLINGS = 0x04000000,
-  WS_DISABLED = 0x08000000,
-  WS_VISIBLE = 0x10000000,
-  WS_CHILD = 0x40000000,
-  WS_POPUP = 0x80000000,
-  WS_EX_DLGMODALFRAME = 0x00000001,
-  WS_EX_NOPARENTNOTIFY = 0x00000004,
-  WS_EX_CLIENTEDGE = 0x00000200,
-  WS_EX_CONTROLPARENT = 0x00010000,
-};
+inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
+inline constexpr DWORD WS_TABSTOP = 0x00010000;
+inline constexpr DWORD WS_GROUP = 0x00020000;
+inline constexpr DWORD WS_THICKFRAME = 0x00040000;
+inline constexpr DWORD WS_SYSMENU = 0x00080000;
+inline constexpr DWORD WS_HSCROLL = 0x00100000;
+inline constexpr DWORD WS_VSCROLL = 0x00200000;
+inline constexpr DWORD WS_DLGFRAME = 0x00400000;
+inline constexpr DWORD WS_BORDER = 0x00800000;
+inline constexpr DWORD WS_CAPTION = 0x00C00000;
+inline constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+inline constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+inline constexpr DWORD WS_DISABLED = 0x08000000;
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr DWORD WS_CHILD = 0x40000000;
+inline constexpr DWORD WS_POPUP = 0x80000000;
+inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+inline constexpr DWORD WS_EX_NOPARENTNOTIFY = 0x00000004;
+inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 
 // Class styles.
 enum : UINT { CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002, CS_DBLCLKS = 0x0008 };
@@ -350,6 +348,28 @@ PLATFORM_EXPORT BOOL ClientToScreen(HWND hwnd, POINT* point);
 PLATFORM_EXPORT BOOL ScreenToClient(HWND hwnd, POINT* point);
 // The topmost enabled, visible child at a client point of the window (or the window).
 PLATFORM_EXPORT HWND ChildWindowFromPoint(HWND hwnd, POINT point);
+
+// Fixed metrics of the headless screen (SM_ indices); 0 for others.
+enum : int {
+  SM_CXSCREEN = 0,
+  SM_CYSCREEN = 1,
+  SM_CXVSCROLL = 2,
+  SM_CYHSCROLL = 3,
+  SM_CYCAPTION = 4,
+  SM_CXBORDER = 5,
+  SM_CYBORDER = 6,
+  SM_CXICON = 11,
+  SM_CYICON = 12,
+  SM_CYVSCROLL = 20,
+  SM_CXHSCROLL = 21,
+  SM_CXEDGE = 45,
+  SM_CYEDGE = 46,
+  SM_CXSMICON = 49,
+  SM_CYSMICON = 50,
+  SM_CXMENUCHECK = 71,
+  SM_CYMENUCHECK = 72,
+};
+PLATFORM_EXPORT int GetSystemMetrics(int index);
 
 // Layer services for hosts and tests.
 

@@ -19,7 +19,7 @@ class QVR5UCSR_EXPORT CCalcCorsiaStra {
 
  private:
   CPrfl* prfl_;
-  int indice_;
+  [[maybe_unused]] int indice_;
   [[maybe_unused]] CDisPrfl* dis_;
   CSngPrfl* strada_;
   CSagomaStra sagoma_;

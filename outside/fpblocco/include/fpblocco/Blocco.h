@@ -68,4 +68,25 @@ inline bool ContoValido(int32_t conto, int32_t n, int32_t minByte) {
   return conto >= 0 && int64_t(conto) * minByte <= int64_t(n);
 }
 
+// Writes (Scrittore) or reads (Lettore) each field passed with &, so that one
+// list of a record's fields serves both directions:
+//   template <class S, class T> void campi(S& s, T& r) { s & r.a & r.b; }
+struct Scrittore {
+  ofpstream& os;
+  template <class T>
+  Scrittore& operator&(const T& v) {
+    os << v;
+    return *this;
+  }
+};
+
+struct Lettore {
+  ifpstream& is;
+  template <class T>
+  Lettore& operator&(T& v) {
+    is >> v;
+    return *this;
+  }
+};
+
 }  // namespace fpblocco

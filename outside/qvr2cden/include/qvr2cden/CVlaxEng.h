@@ -155,6 +155,7 @@ class QVR2CDEN_EXPORT CVlaxEng {
   int AddLayer(const std::string& name, int ltype, short colour, bool on, bool frozen, bool locked);
   // Changes an existing layer; 0 when absent.
   int SetLayer(const std::string& name, int ltype, short colour, bool on, bool frozen, bool locked);
+  // SetLayer when the layer exists, else AddLayer.
   int SetOrAddLayer(const std::string& name, int ltype, short colour, bool on, bool frozen,
                     bool locked);
   std::string GetLayerName(int layer) const;
@@ -279,6 +280,10 @@ class QVR2CDEN_EXPORT CVlaxEng {
   // With `move` the source's entities move here instead of being copied.
   void copiaDaDati(CData& from, bool settings, bool move);
   void salvaDXF(std::string& text) const;
+  // Nothing but the built-ins, and no entity made and not listed.
+  bool vuoto() const;
+  // Replaces an empty drawing by `data`, which the engine owns from now on.
+  void prendeDisegno(CData* data);
 
   // Operations.
   bool avviaOperazione(int kind, CVlaxPickPriorStrat* strategy);

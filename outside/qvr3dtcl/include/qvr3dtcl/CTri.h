@@ -79,7 +79,8 @@ class QVR3DTCL_EXPORT CTri {
   // The terrain height at (x, y), on the plane of a triangle that holds the
   // point (its sides included, either vertex order); 1.7e200 outside the
   // model or where a vertex has no height. A grid index over the triangles
-  // is built on first use and rebuilt when the triangles have changed.
+  // is built on first use and rebuilt when triangles or vertices were added
+  // or removed, or when a triangle the query meets has changed in place.
   double GetCoordZ(double x, double y) const;
   // The triangles that may meet the rectangle, each once, in increasing
   // order (from the same index; some may lie just outside it).

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+class ofpstream;
+class ifpstream;
+
 // Options of the profile set.
 struct COpzPrfl {
   double ScalaOriz = 1000.0;   // default horizontal scale denominator of new profiles
@@ -19,6 +22,11 @@ struct COpzPrfl {
   int16_t ColoreTerreno = 7;   // colour of the terrain lines
   int16_t ColoreProgetto = 1;  // colour of the projects
   bool ConSezioni = true;      // draw the sections with their road
+
+  // Project-file block of the options; a read with `replace` false skips it,
+  // a damaged one fails the stream and changes nothing.
+  QVR3DTPF_EXPORT void SalvaInFile(ofpstream& os) const;
+  QVR3DTPF_EXPORT void LeggeDaFile(ifpstream& is, bool replace);
 };
 
 class QVR3DTPF_EXPORT CPrfl : public QVRNotifySource {
@@ -44,6 +52,13 @@ class QVR3DTPF_EXPORT CPrfl : public QVRNotifySource {
   // sections, road by road in the roads' order and each road's own order.
   void Riordina();
   void AnnullaTutto();
+
+  // Project-file block of the profiles, with their roads and sections linked
+  // by index (the options have a block of their own). Reading with
+  // `replace` replaces every profile; without it the block is skipped. A
+  // damaged block fails the stream and changes nothing.
+  void SalvaInFile(ofpstream& os, short version) const;
+  void LeggeDaFile(ifpstream& is, bool replace, short version);
 
   COpzPrfl& GetOpzPrfl() { return opz_; }
   const COpzPrfl& GetOpzPrfl() const { return opz_; }

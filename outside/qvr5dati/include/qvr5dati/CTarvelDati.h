@@ -7,10 +7,12 @@
 #include <qvr3dtcr/CCrn.h>
 #include <qvr3dtct/CCts.h>
 #include <qvr3dtlc/LibCmp.h>
+#include <qvr3dtpf/CPrfl.h>
 #include <qvr3dtpn/CLibPnt.h>
 #include <qvr4dscl/CDisDtm.h>
 #include <qvr4dscr/CDisCrn.h>
 #include <qvr4dslc/CDisLibCmp.h>
+#include <qvr4dspf/CDisPrfl.h>
 #include <qvr4dspn/CDisLibPnt.h>
 #include <qvr5dati/qvr5dati_export.h>
 
@@ -29,12 +31,14 @@ class QVR5DATI_EXPORT CTarvelDati {
   CLibPnt& GetLibPnt() { return libPnt_; }
   CCts& GetCts() { return cts_; }
   CDtm& GetDtm() { return dtm_; }
+  CPrfl& GetPrfl() { return prfl_; }
   CVlaxEng& GetVlaxEng() { return eng_; }
 
   CDisCrn& GetDisCrn() { return disCrn_; }
   CDisLibCmp& GetDisLibCmp() { return disLibCmp_; }
   CDisLibPnt& GetDisLibPnt() { return disLibPnt_; }
   CDisDtm& GetDisDtm() { return disDtm_; }
+  CDisPrfl& GetDisPrfl() { return disPrfl_; }
 
   void SetModifiedFlag(bool modified) { modified_ = modified; }
   bool IsModified() const { return modified_; }
@@ -45,10 +49,12 @@ class QVR5DATI_EXPORT CTarvelDati {
   CLibPnt libPnt_;
   CCts cts_;
   CDtm dtm_;
+  CPrfl prfl_;
   CVlaxEng eng_;
   CDisCrn disCrn_;
   CDisLibCmp disLibCmp_;
   CDisLibPnt disLibPnt_;
   CDisDtm disDtm_;
+  CDisPrfl disPrfl_;
   bool modified_ = false;
 };
