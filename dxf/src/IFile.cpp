@@ -54,6 +54,7 @@ void CFileStdLib::open() {
   }
   if (file == nullptr) throw IFileNotFound();
   stream_->file = file;
+  stream_->writing = getMode() == kWrite;
   stream_->forget();
 }
 

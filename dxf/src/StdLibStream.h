@@ -16,6 +16,7 @@ struct CFileStdLib::Stream {
   static constexpr std::size_t kBlock = 1 << 18;
 
   std::FILE* file = nullptr;
+  bool writing = false;
   std::vector<char> buffer;
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -23,8 +24,15 @@ struct CFileStdLib::Stream {
   Stream() = default;
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
+  // A stream still open is closed with what was written to it; a failure
+  // can no longer be reported.
   ~Stream() {
-    if (file != nullptr) std::fclose(file);
+    if (file == nullptr) return;
+    try {
+      if (writing) flush();
+    } catch (IFileDiskFull&) {
+    }
+    std::fclose(file);
   }
 
   std::size_t available() const { return end - begin; }

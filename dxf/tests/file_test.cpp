@@ -119,6 +119,16 @@ TEST_F(FileTest, WrittenLinesReadBack) {
   EXPECT_EQ(in.read(buffer, 16), 8);
   EXPECT_EQ(std::string(buffer, 8), "  0\nEOF\n");
   in.close();
+  // The last copy to go closes a file left open, with what was written.
+  {
+    CFileStdLib open(path("a.txt").c_str(), IFile::kWrite);
+    open.open();
+    open.writeLn("left open\n");
+  }
+  in.open();
+  EXPECT_EQ(in.read(buffer, 16), 10);
+  EXPECT_EQ(std::string(buffer, 10), "left open\n");
+  in.close();
 }
 
 TEST_F(FileTest, FullDiskIsReportedAtTheLatestByClose) {

@@ -74,11 +74,13 @@ class VLAXCORE_EXPORT CFileStdLib : public IFile {
   bool isOpened() override;
   // Throws IFileEOF or IFileIOError when nothing could be read.
   long read(char* buffer, long size) override;
-  // Throws IFileDiskFull when nothing was written.
+  // The bytes go through the buffer, so the count is `size`; the stream
+  // failing to take them throws IFileDiskFull then or, at the latest, at
+  // close().
   long write(const char* buffer, long size) override;
   // Throws IFileEOF at the end of the file, IFileIOError on a failed read.
   void readLn(char* buffer, long size) override;
-  // Throws IFileDiskFull on failure.
+  // Fails as write does.
   void writeLn(const char* line) override;
 
  private:
