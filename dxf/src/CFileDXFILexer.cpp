@@ -29,7 +29,7 @@ std::size_t CFileDXFILexer::readLine(const char*& text) {
     const char* line = nullptr;
     std::size_t length = 0;
     const char* nul = nullptr;
-    if (s.file != nullptr && s.available() > 0) {
+    if (s.file != nullptr && !s.writing && s.available() > 0) {
       const char* p = s.buffer.data() + s.begin;
       const char* end = s.buffer.data() + s.end;
       // Eight bytes at a time to the first byte not above '\n': the lowest

@@ -29,7 +29,7 @@ CFileDXFOWriter::CFileDXFOWriter(IFile& file)
     : file_(file), direct_(dynamic_cast<CFileStdLib*>(&file)) {}
 
 void CFileDXFOWriter::writeLine(std::string line) {
-  if (direct_ != nullptr && direct_->stream_->file != nullptr) {
+  if (direct_ != nullptr && direct_->stream_->writing && direct_->stream_->file != nullptr) {
     // The values written never hold a NUL byte: the length is writeLn's.
     direct_->stream_->putLine(line.data(), line.size());
     return;
@@ -54,7 +54,8 @@ const std::vector<std::string>& codeLines() {
 }  // namespace
 
 void CFileDXFOWriter::writeGroup(long code) {
-  if (direct_ != nullptr && direct_->stream_->file != nullptr && code >= 0 && code < kCodeLines) {
+  if (direct_ != nullptr && direct_->stream_->writing && direct_->stream_->file != nullptr &&
+      code >= 0 && code < kCodeLines) {
     const std::string& line = codeLines()[static_cast<std::size_t>(code)];
     direct_->stream_->put(line.data(), line.size());
     return;
@@ -80,7 +81,7 @@ void CFileDXFOWriter::write(long code, const char* value) {
   while (*end != '\0' && *end != '\r' && *end != '\n') ++end;
   if (*end == '\0') {
     // No line break inside: the text as it is.
-    if (direct_ != nullptr && direct_->stream_->file != nullptr) {
+    if (direct_ != nullptr && direct_->stream_->writing && direct_->stream_->file != nullptr) {
       direct_->stream_->putLine(value, static_cast<std::size_t>(end - value));
     } else {
       writeLine(std::string(value, end));

@@ -85,7 +85,7 @@ bool CFileStdLib::isOpened() { return stream() != nullptr; }
 
 long CFileStdLib::read(char* buffer, long size) {
   std::FILE* file = stream();
-  if (file == nullptr || size <= 0) throw IFileIOError();
+  if (file == nullptr || stream_->writing || size <= 0) throw IFileIOError();
   // What readLn left in the buffer first, then the stream.
   Stream& s = *stream_;
   const std::size_t wanted = static_cast<std::size_t>(size);
@@ -101,8 +101,7 @@ long CFileStdLib::read(char* buffer, long size) {
 }
 
 long CFileStdLib::write(const char* buffer, long size) {
-  std::FILE* file = stream();
-  if (file == nullptr) throw IFileDiskFull();
+  if (stream() == nullptr || !stream_->writing) throw IFileDiskFull();
   if (size <= 0) return 0;
   stream_->put(buffer, static_cast<std::size_t>(size));
   return size;
@@ -110,7 +109,7 @@ long CFileStdLib::write(const char* buffer, long size) {
 
 void CFileStdLib::readLn(char* buffer, long size) {
   std::FILE* file = stream();
-  if (file == nullptr || size < 2) throw IFileIOError();
+  if (file == nullptr || stream_->writing || size < 2) throw IFileIOError();
   // As fgets: up to size - 1 bytes, up to and with the newline.
   Stream& s = *stream_;
   const std::size_t room = static_cast<std::size_t>(size) - 1;
@@ -141,7 +140,7 @@ void CFileStdLib::readLn(char* buffer, long size) {
 
 void CFileStdLib::nextLine(const char*& line, std::size_t& length) {
   std::FILE* file = stream();
-  if (file == nullptr) throw IFileIOError();
+  if (file == nullptr || stream_->writing) throw IFileIOError();
   Stream& s = *stream_;
   std::size_t searched = 0;
   for (;;) {
@@ -165,6 +164,6 @@ void CFileStdLib::nextLine(const char*& line, std::size_t& length) {
 }
 
 void CFileStdLib::writeLn(const char* line) {
-  if (stream() == nullptr) throw IFileDiskFull();
+  if (stream() == nullptr || !stream_->writing) throw IFileDiskFull();
   stream_->put(line, std::strlen(line));
 }

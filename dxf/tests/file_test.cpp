@@ -119,6 +119,16 @@ TEST_F(FileTest, WrittenLinesReadBack) {
   EXPECT_EQ(in.read(buffer, 16), 8);
   EXPECT_EQ(std::string(buffer, 8), "  0\nEOF\n");
   in.close();
+  // A file open for reading is not written, nor one open for writing read.
+  in.open();
+  EXPECT_THROW(in.writeLn("x\n"), IFile::IFileDiskFull);
+  EXPECT_THROW(in.write("x", 1), IFile::IFileDiskFull);
+  EXPECT_EQ(in.read(buffer, 4), 4);
+  in.close();
+  out.open();
+  EXPECT_THROW(out.readLn(buffer, 16), IFile::IFileIOError);
+  EXPECT_THROW(out.read(buffer, 16), IFile::IFileIOError);
+  out.close();
   // The last copy to go closes a file left open, with what was written.
   {
     CFileStdLib open(path("a.txt").c_str(), IFile::kWrite);
