@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -97,6 +99,34 @@ TEST(Number, ParseDoubleDecimalOnly) {
     EXPECT_EQ(num::scanDouble(c.text, v), c.used) << c.text;
     EXPECT_EQ(v, c.value) << c.text;
     EXPECT_TRUE(std::isfinite(num::parseDouble(c.text))) << c.text;
+  }
+}
+
+// Random decimal texts of every length: the value is the correctly rounded
+// one of the text, as from_chars reads it.
+TEST(Number, ParseDoubleRoundsCorrectly) {
+  uint64_t state = 88172645463325252ull;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    std::string text = next() % 4 == 0 ? "-" : "";
+    const int intDigits = static_cast<int>(next() % 18);
+    const int fracDigits = static_cast<int>(next() % 25);
+    for (int d = 0; d < intDigits; ++d) text += static_cast<char>('0' + next() % 10);
+    if (intDigits == 0) text += '0';
+    text += '.';
+    for (int d = 0; d < fracDigits; ++d) text += static_cast<char>('0' + next() % 10);
+    const std::size_t at = text[0] == '-' ? 1 : 0;
+    double expected = 0.0;
+    std::from_chars(text.data() + at, text.data() + text.size(), expected);
+    if (at == 1) expected = -expected;
+    double v = 0.0;
+    ASSERT_EQ(num::scanDouble(text, v), text.size()) << text;
+    ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text;
   }
 }
 
