@@ -28,28 +28,43 @@ std::size_t home(const CEnt* entity, std::size_t mask) {
   return static_cast<std::size_t>(page + ((address >> 4) & 255)) & mask;
 }
 
+// A byte of another hash of the address, 1 to 255: a search looks at the
+// list position of a slot only when its byte matches.
+uint8_t tag(const CEnt* entity) {
+  const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entity));
+  return static_cast<uint8_t>(1 + ((address >> 4) * 0xC2B2AE3D27D4EB4Full >> 32) % 255);
+}
+
 }  // namespace
 
 std::size_t CEntTable::findPosition(const CEnt* entity) const {
   const std::size_t mask = positions_.size() - 1;
+  const uint8_t t = tag(entity);
   std::size_t slot = home(entity, mask);
-  while (positions_[slot] != entities_.end() && *positions_[slot] != entity) {
+  while (tags_[slot] != 0 && (tags_[slot] != t || *positions_[slot] != entity)) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
 
+void CEntTable::putPosition(std::size_t slot, CEntList::iterator position, uint8_t t) {
+  positions_[slot] = position;
+  tags_[slot] = t;
+}
+
 void CEntTable::addPosition(CEntList::iterator position, std::size_t slot) {
   if (2 * (positionCount_ + 1) > positions_.size()) {
-    std::vector<CEntList::iterator> old(std::max<std::size_t>(16, 2 * positions_.size()),
-                                        entities_.end());
+    const std::size_t size = std::max<std::size_t>(16, 2 * positions_.size());
+    std::vector<CEntList::iterator> old(size, entities_.end());
+    std::vector<uint8_t> oldTags(size, 0);
     old.swap(positions_);
-    for (const CEntList::iterator p : old) {
-      if (p != entities_.end()) positions_[findPosition(*p)] = p;
+    oldTags.swap(tags_);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+      if (oldTags[i] != 0) putPosition(findPosition(*old[i]), old[i], oldTags[i]);
     }
     slot = findPosition(*position);
   }
-  positions_[slot] = position;
+  putPosition(slot, position, tag(*position));
   ++positionCount_;
 }
 
@@ -57,13 +72,13 @@ void CEntTable::removePosition(std::size_t slot) {
   // The entries of the run after the hole go back in, so that a search
   // never stops at the hole short of them.
   const std::size_t mask = positions_.size() - 1;
-  positions_[slot] = entities_.end();
+  putPosition(slot, entities_.end(), 0);
   --positionCount_;
-  for (std::size_t next = (slot + 1) & mask; positions_[next] != entities_.end();
-       next = (next + 1) & mask) {
+  for (std::size_t next = (slot + 1) & mask; tags_[next] != 0; next = (next + 1) & mask) {
     const CEntList::iterator moved = positions_[next];
-    positions_[next] = entities_.end();
-    positions_[findPosition(*moved)] = moved;
+    const uint8_t t = tags_[next];
+    putPosition(next, entities_.end(), 0);
+    putPosition(findPosition(*moved), moved, t);
   }
 }
 
@@ -149,6 +164,7 @@ void CEntTable::clearAll() {
     entities_.pop_front();
   }
   positions_.clear();
+  tags_.clear();
   positionCount_ = 0;
   selected_.clear();
   bdry_.initRegion();
