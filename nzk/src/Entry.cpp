@@ -15,6 +15,11 @@ namespace {
 struct LibraryLoad {
   HINSTANCE instance;
   LibraryLoad() : instance(platform::registerModule("nzk")) {
+    platform::addStrings(instance, {{1, "Carattere inserito non valido."},
+                                    {2, "Il valore non e' compreso tra %ld e %ld"},
+                                    {3, "Il valore non e' compreso tra %f e %f"},
+                                    {4, "Errore"},
+                                    {5, "Valore non valido"}});
     nzkLibraryEntry(instance, DLL_PROCESS_ATTACH, nullptr);
   }
   ~LibraryLoad() { nzkLibraryEntry(instance, DLL_PROCESS_DETACH, nullptr); }

@@ -9,6 +9,10 @@ std::vector<SystemClass> systemClasses() {
   return {
       {"button", buttonProc, 0, CS_DBLCLKS, 0},
       {"static", staticProc, 0, 0, 0},
+      {"edit", editProc, 0, CS_DBLCLKS, 0},
+      {"scrollbar", scrollBarProc, 0, CS_DBLCLKS, 0},
+      {"listbox", listBoxProc, 0, CS_DBLCLKS, 0},
+      {"combobox", comboBoxProc, 0, CS_DBLCLKS, 0},
       {"#32770", dialogClassProc, DWLP_USER + static_cast<int>(sizeof(LONG_PTR)), CS_DBLCLKS,
        0x8002},
       {"#32768", DefWindowProcA, 0, 0, 0},  // the transient window under a message box
@@ -45,14 +49,14 @@ bool isCheck(DWORD type) {
          type == BS_AUTO3STATE || isRadio(type);
 }
 
+}  // namespace
+
 void notifyParent(HWND h, WORD code) {
   HWND parent = GetParent(h);
   if (parent)
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(h)), code),
                  reinterpret_cast<LPARAM>(h));
 }
-
-}  // namespace
 
 std::vector<HWND> groupOf(HWND h) {
   std::vector<HWND> group;

@@ -303,7 +303,12 @@ BOOL IsDialogMessageA(HWND dlg, MSG* msg) {
     case VK_TAB: {
       if (code & DLGC_WANTTAB) return FALSE;
       HWND next = GetNextDlgTabItem(dlg, GetFocus(), FALSE);
-      if (next) SetFocus(next);
+      if (next) {
+        SetFocus(next);
+        // An edit reached by Tab has all its text selected.
+        if (GetFocus() == next && (dlgCode(next, nullptr) & DLGC_HASSETSEL))
+          SendMessageA(next, 0x00B1, 0, -1);  // EM_SETSEL
+      }
       return TRUE;
     }
     case VK_RETURN: {

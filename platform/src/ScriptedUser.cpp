@@ -3,6 +3,7 @@
 #include <platform/ScriptedUser.h>
 
 #include <deque>
+#include <memory>
 #include <mutex>
 
 #include "WindowInternal.h"
@@ -37,10 +38,24 @@ HWND item(HWND dlg, int id, const std::string& what) {
   return h;
 }
 
-void postClick(HWND target, int x, int y) {
-  const LPARAM at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
-  PostMessageA(target, WM_LBUTTONDOWN, 1, at);  // MK_LBUTTON
-  PostMessageA(target, WM_LBUTTONUP, 0, at);
+// The button goes down at once and comes up at the next idle turn, so what
+// the press posted (a focus change's follow-up) runs in between, as input
+// comes after posted messages.
+struct Press {
+  HWND target = nullptr;
+  LPARAM at = 0;
+};
+
+bool pressAndRelease(Press& press, HWND target, int x, int y) {
+  if (!press.target) {
+    press.target = target;
+    press.at = MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+    PostMessageA(target, WM_LBUTTONDOWN, 1, press.at);  // MK_LBUTTON
+    return false;
+  }
+  if (IsWindow(press.target)) PostMessageA(press.target, WM_LBUTTONUP, 0, press.at);
+  press.target = nullptr;
+  return true;
 }
 
 UserAction on(std::string what, std::function<bool(HWND)> run) {
@@ -126,7 +141,9 @@ UserAction key(UINT virtualKey) {
 
 UserAction click(int id) {
   const std::string what = "click " + std::to_string(id);
+  auto press = std::make_shared<Press>();
   return on(what, [=](HWND dlg) {
+    if (press->target) return pressAndRelease(*press, nullptr, 0, 0);
     HWND h = item(dlg, id, what);
     if (!h) return true;
     if (!IsWindowEnabled(h) || !IsWindowVisible(h)) {
@@ -134,8 +151,7 @@ UserAction click(int id) {
       EndDialog(dlg, IDCANCEL);
       return true;
     }
-    postClick(h, 1, 1);
-    return true;
+    return pressAndRelease(*press, h, 1, 1);
   });
 }
 
@@ -156,19 +172,36 @@ UserAction choose(int id, std::string entry) {
     }
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 1),  // CBN_/LBN_SELCHANGE
                  reinterpret_cast<LPARAM>(h));
+    if (combo)
+      SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 8),  // CBN_CLOSEUP
+                   reinterpret_cast<LPARAM>(h));
+    return true;
+  });
+}
+
+UserAction scroll(int id, int code, int position) {
+  const std::string what = "scroll " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    HWND h = item(dlg, id, what);
+    if (!h) return true;
+    const bool vertical = (GetWindowLongA(h, GWL_STYLE) & 1) != 0;  // SBS_VERT
+    SendMessageA(dlg, vertical ? WM_VSCROLL : WM_HSCROLL,
+                 MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)),
+                 reinterpret_cast<LPARAM>(h));
     return true;
   });
 }
 
 UserAction clickAt(int x, int y) {
+  auto press = std::make_shared<Press>();
   return on("click at " + std::to_string(x) + "," + std::to_string(y), [=](HWND dlg) {
+    if (press->target) return pressAndRelease(*press, nullptr, 0, 0);
     HWND target = ChildWindowFromPoint(dlg, POINT{x, y});
     if (!target) return true;
     POINT p{x, y};
     ClientToScreen(dlg, &p);
     ScreenToClient(target, &p);
-    postClick(target, p.x, p.y);
-    return true;
+    return pressAndRelease(*press, target, p.x, p.y);
   });
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> g_events;
 
-// An item class that records what the user does to it; as "listbox" it
+// An item class that records what the user does to it; as "Chooser" it
 // selects entries by text.
 LRESULT recordingItem(HWND h, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
@@ -52,14 +52,14 @@ class DialogManagerTest : public ::testing::Test {
     WNDCLASSEXA wc;
     wc.lpfnWndProc = &recordingItem;
     wc.hInstance = instance;
-    for (const char* name : {"Pad", "listbox"}) {
+    for (const char* name : {"Pad", "Chooser"}) {
       wc.lpszClassName = name;
       if (!GetClassInfoExA(instance, name, nullptr)) RegisterClassExA(&wc);
     }
     DialogTemplate t;
     t.caption = "Strumento";
     t.items = {{"Pad", "", 10, WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 40, 40},
-               {"listbox", "", 11, WS_VISIBLE | WS_TABSTOP, 0, 40, 0, 40, 40}};
+               {"Chooser", "", 11, WS_VISIBLE | WS_TABSTOP, 0, 40, 0, 40, 40}};
     addDialogTemplate(instance, 300, t);
     setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
   }

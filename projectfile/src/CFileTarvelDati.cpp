@@ -3,11 +3,16 @@
 #include <platform/Path.h>
 #include <platform/Window.h>
 #include <qvr5dati/CTarvelDati.h>
+#include <qvr6file/CFileOR1.h>
+#include <qvr6file/CFileORSec.h>
 #include <qvr6file/CFileTarvelDati.h>
 
+#include <atomic>
+#include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <random>
+#include <memory>
 #include <system_error>
 
 #include "Disegno.h"
@@ -48,9 +53,12 @@ bool versioneLeggibile(short version, const char* testoNuova) {
 
 // A name beside `name` that no file has yet.
 std::string nomeTemporaneo(const std::string& name) {
-  std::random_device rd;
+  static std::atomic<unsigned> contatore{0};
+  const auto tempo =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int tentativo = 0; tentativo < 16; ++tentativo) {
-    const std::string t = name + ".~" + std::to_string(rd() % 1000000u) + ".tmp";
+    const std::string t =
+        name + ".~" + std::to_string((tempo + contatore++) % 1000000007ull) + ".tmp";
     std::error_code ec;
     if (!std::filesystem::exists(platform::nativePath(t), ec) && !ec) return t;
   }
@@ -241,4 +249,27 @@ bool CFileTarvelDati::ImportaDatiTri(const char* name, CTri* tri) {
   if (is.fail() || tri == nullptr) return false;
   tri->LeggeDaFile(is, true);
   return !is.fail();
+}
+
+void CFileTarvelDati::LeggeFileOR1(const char* name) {
+  const std::string nome = name ? name : "";
+  std::make_unique<CFileOR1>(dati_)->Legge(nome.c_str());
+  if (nome.size() >= 4) {
+    // ".OR1" gives ".OR2", ".or1" gives ".or2": each letter keeps its case.
+    const std::string base = nome.substr(0, nome.size() - 4);
+    const char o = std::islower(static_cast<unsigned char>(nome[nome.size() - 3])) ? 'o' : 'O';
+    const char r = std::islower(static_cast<unsigned char>(nome[nome.size() - 2])) ? 'r' : 'R';
+    const auto compagno = [&](char n) { return base + '.' + o + r + n; };
+    CDtm& dtm = dati_->GetDtm();
+    CFileOR2().Legge(compagno('2'), dati_);
+    CFileOR3().Legge(compagno('3'), dtm.GetVnc(), dtm.GetCntBuchi(), dtm.GetCntBordi());
+    CFileOR4().Legge(compagno('4'), dtm.GetTri());
+    CFileOR5().Legge(compagno('5'), dtm.GetCvLv(), dtm.GetOpzDtm());
+    CFileOR6().Legge(compagno('6'), dati_->GetPrfl());
+  }
+  dati_->GetDisLibCmp().CreaTutto(false, false);
+  dati_->GetDisCrn().AddAllEgrCrn();
+  dati_->GetDisDtm().AddAllDtm(false);
+  dati_->GetDisPrfl().AddAllPrfl(false);
+  dati_->GetDisLibPnt().AddAllPnt(false, false);
 }

@@ -86,6 +86,9 @@ inline void riempi(CTarvelDati& d) {
   dtm.GetTri().GetOpzTri().conPunti = true;
   dtm.GetCvLv().GetOpzCvLv().equidistanza = 0.5;
   dtm.GetOpzDtm().decimali = 3;
+  dtm.GetOpzDtm().interruttori[8] = true;
+  dtm.GetOpzDtm().colori[0] = 174;
+  dtm.GetOpzDtm().valoreCvLv = 0.25;
   dtm.GetVnc().AggiungeVnc(TVrtVnc{{{0, 0, 1}, {10, 0, 2}}});
   dtm.GetCntBuchi().AggiungeSngCnt({{1, 1, 0}, {2, 1, 0}, {2, 2, 0}});
   dtm.GetCntBordi().AggiungeSngCnt({{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}});
@@ -95,6 +98,7 @@ inline void riempi(CTarvelDati& d) {
   tri.AggiungeVrt({0, 10, 3});
   tri.AggiungeTri(0, 2, 1);
   CCvLv& cv = dtm.GetCvLv();
+  cv.SetValori(2.0, 0.5, 3.0, 1.0);
   cv.NuovoCvLv(1.5, 1.0, 0.25);
   TVrtPol v;
   v.x = 1.0;
@@ -104,9 +108,12 @@ inline void riempi(CTarvelDati& d) {
 
   CPrfl& prfl = d.GetPrfl();
   prfl.GetOpzPrfl().IntervQuote = 2.0;
+  prfl.GetOpzPrfl().Colore = 54;
   CSngPrfl& strada = *prfl.GetSngPrflAt(prfl.AggiungeSngPrfl(1));
   strada.SetNome("Strada 1");
   strada.SetTitolo(2, "Titolo");
+  strada.GetOpzSngPrfl().Interi[51] = 9;
+  strada.GetOpzSngPrfl().Reali[31] = 0.5;
   strada.ForceStrada();
   for (double x : {0.0, 100.0, 200.0}) {
     TVrtPrfl v;

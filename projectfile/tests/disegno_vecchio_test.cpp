@@ -311,9 +311,11 @@ TEST_F(DisegnoVecchio, PatternCodesGiveThePatternIndex) {
   std::vector<long> indici;
   CEntTable::CEntIterator it(r.GetVlaxEng().GetData().getEntTable(), true);
   for (; *it; ++it)
-    if (const auto* h = dynamic_cast<const CEntHatch*>(*it)) indici.push_back(getHatch(h->getHatchType()));
+    if (const auto* h = dynamic_cast<const CEntHatch*>(*it))
+      indici.push_back(getHatch(h->getHatchType()));
   ASSERT_EQ(indici.size(), std::size(casi));
-  for (std::size_t i = 0; i < indici.size(); ++i) EXPECT_EQ(indici[i], casi[i].second) << casi[i].first;
+  for (std::size_t i = 0; i < indici.size(); ++i)
+    EXPECT_EQ(indici[i], casi[i].second) << casi[i].first;
 }
 
 TEST_F(DisegnoVecchio, ShortOrDamagedBlockGivesFalse) {

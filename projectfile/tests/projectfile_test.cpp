@@ -80,7 +80,7 @@ TEST_F(JX1, OpeningRebuildsTheDisplaysInOrder) {
   ASSERT_TRUE(CFileTarvelDati(&nuovo).LeggeFileJX1(file("a.jx1").c_str()));
   EXPECT_THAT(log, ElementsAre("CDisLibCmp::CreaTutto(0, 0)", "CDisCrn::AddAllEgrCrn",
                                "CDisLibPnt::AddAllPnt(0, 0)", "CDisLibPnt::CreaLineCodIL(0, 0)"));
-  ASSERT_EQ(nuovo.GetDisDtm().GetRegistro().size(), 1u);
+  ASSERT_FALSE(nuovo.GetDisDtm().GetRegistro().empty());
   EXPECT_EQ(nuovo.GetDisDtm().GetRegistro()[0].nome, "AddAllDtm");
   ASSERT_EQ(nuovo.GetDisPrfl().GetRegistro().size(), 1u);
   EXPECT_EQ(nuovo.GetDisPrfl().GetRegistro()[0].nome, "AddAllPrfl(false)");

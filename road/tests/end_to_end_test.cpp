@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr5ucsr/CCalcSezStra.h>
-#include <unistd.h>
-#include <vlaxcore/CFileDXFOSaver.h>
-#include <vlaxcore/IFile.h>
-#include <vlaxcore/IFileDXFIDataSemantor.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <string>
 
+#include "DisegnoProva.h"
 #include "StradaProva.h"
 
 namespace {
@@ -86,17 +82,8 @@ TEST(SectionsEndToEnd, SectionsSurviveDXF) {
   EXPECT_EQ(attesi[CDisPrfl::kLayerTerreno], n);
   EXPECT_EQ(attesi[CDisPrfl::kLayerProgetti], 2 * n);
 
-  const std::string nome = ::testing::TempDir() + "sezioni" + std::to_string(::getpid()) + ".dxf";
-  {
-    CFileStdLib out(String(nome.c_str()), IFile::kWrite);
-    SaveDXF(eng.GetData(), out, 0);
-  }
   CVlaxEng letto;
-  {
-    CFileStdLib in(String(nome.c_str()), IFile::kRead);
-    loadDXF(letto.GetData(), in);
-  }
-  std::remove(nome.c_str());
+  prova::viaDXF(eng, letto, "sezioni");
 
   std::map<std::string, int> trovati;
   int vertici = 0;

@@ -305,8 +305,10 @@ void CCalcCvLv::TrovaLatiAtQuota() {
   auto contiene = [&](size_t t) { return quotaMinTri[t] < z && z < quotaMaxTri[t]; };
   struct TLatoSu {
     int da, a;
-    TCoVrt pa;
+    TCoVrt pda, pa;
   };
+  const int nVrt = tri_->GetNuVrt();
+  auto vertice = [&](int i) { return i >= 0 && i < nVrt; };
   std::vector<TLatoSu> lati;
   for (int t = 0; t < nTri; ++t) {
     const size_t ts = static_cast<size_t>(t);
@@ -321,12 +323,13 @@ void CCalcCvLv::TrovaLatiAtQuota() {
         const int f = latoAdiacente[ts][static_cast<size_t>(e)];
         if (contiene(ns) || vrtTri_[ns].pt[(f + 2) % 3].z > z + tol) continue;
       }
-      lati.push_back({tri_->GetVrtDiTri(t, e), tri_->GetVrtDiTri(t, (e + 1) % 3), v.pt[e + 1]});
+      const int da = tri_->GetVrtDiTri(t, e), a = tri_->GetVrtDiTri(t, (e + 1) % 3);
+      if (vertice(da) && vertice(a)) lati.push_back({da, a, v.pt[e], v.pt[e + 1]});
     }
   }
   if (lati.empty()) return;
   // Sides leaving and reaching each vertex.
-  std::vector<int> esce(static_cast<size_t>(tri_->GetNuVrt()), -1);
+  std::vector<int> esce(static_cast<size_t>(nVrt), -1);
   std::vector<int> nEsce(esce.size(), 0), nEntra(esce.size(), 0);
   for (size_t i = lati.size(); i-- > 0;) {
     esce[static_cast<size_t>(lati[i].da)] = static_cast<int>(i);
@@ -340,9 +343,8 @@ void CCalcCvLv::TrovaLatiAtQuota() {
   auto traccia = [&](size_t i) {
     X.clear();
     Y.clear();
-    const TCoVrt* p0 = tri_->GetVrtAt(lati[i].da);
-    X.push_back(p0->x);
-    Y.push_back(p0->y);
+    X.push_back(lati[i].pda.x);
+    Y.push_back(lati[i].pda.y);
     for (;;) {
       usato[i] = true;
       X.push_back(lati[i].pa.x);

@@ -159,8 +159,15 @@ int CCalcTri::TriangolaInFinestra() {
   if (nVrt_ < 4) return 90;
   int a, b;
   double d2ab;
-  if (!CoppiaPiuVicina(a, b, d2ab)) return 91;
+  // The progress line as the scan over all pairs and the selection sort
+  // would write it, row by row.
+  if (!CoppiaPiuVicina(a, b, d2ab)) {
+    ScriveValori(0, PrimoConDoppione());
+    return 91;
+  }
+  ScriveValori(0, nVrt_ - 2);
   OrdinaPerDistanza(a, b);
+  ScriveValori(2, nVrt_ - 2);
 
   // The first vertex off the line of the closest pair takes position 2.
   const TCoVrt& va = *tri_->GetVrtAt(a);
@@ -178,7 +185,37 @@ int CCalcTri::TriangolaInFinestra() {
   if (terzo < 0) return 92;
   std::rotate(ordine_.begin() + 2, ordine_.begin() + terzo, ordine_.begin() + terzo + 1);
 
+  // Without constraint edges the sweep first runs on triangles that know
+  // their neighbours; should a side come to belong to more than two
+  // triangles, it starts again on the vertices' lists of triangles, which
+  // answer every case, and the progress line goes on where it was.
+  rapido_ = vincoli_.empty();
+  const int interrotto = InserisceTutti(2);
+  if (interrotto >= 0) {
+    rapido_ = false;
+    InserisceTutti(interrotto);
+  }
+  ControllaVincoliPersi();
+
+  tri_->TriArReserve(tri_->GetNuTri() + nTri_);
+  for (int t = 0; t < nTri_; ++t) {
+    // Clockwise, as the TIN's own reordering would leave it.
+    const auto& v = tv_[Z(t)].v;
+    const TPunto &a = pt_[Z(v[0])], &b = pt_[Z(v[1])], &c = pt_[Z(v[2])];
+    const bool scambia = SIDE(a.x, a.y, b.x, b.y, c.x, c.y) > 0;
+    tri_->AggiungeTri(ordine_[Z(v[0])], ordine_[Z(scambia ? v[2] : v[1])],
+                      ordine_[Z(scambia ? v[1] : v[2])]);
+  }
+  for (int t = 0; t < nTri_; ++t) ScriveValore(t);
+  return 0;
+}
+
+// Inserts the vertices from position 3 on; the progress line is written for
+// positions past `scritti`. -1 when done; in the fast mode, the position at
+// which a side would have come to belong to more than two triangles.
+int CCalcTri::InserisceTutti(int scritti) {
   PreparaVertici();
+  interrotto_ = false;
   // First triangle, counter-clockwise; positions 0 and 1 are a and b.
   int pa = 0, pb = 1;
   if (SIDE(pt_[0].x, pt_[0].y, pt_[1].x, pt_[1].y, pt_[2].x, pt_[2].y) < 0) std::swap(pa, pb);
@@ -196,21 +233,32 @@ int CCalcTri::TriangolaInFinestra() {
   nLatiInv_ = 3;
 
   for (int k = 3; k < nVrt_; ++k) {
-    ScriveValore(k);
+    if (k > scritti) ScriveValore(k);
     InserisceVertice(k, k);
+    if (interrotto_) return k;
   }
-  ControllaVincoliPersi();
+  return -1;
+}
 
-  tri_->TriArReserve(tri_->GetNuTri() + nTri_);
-  for (int t = 0; t < nTri_; ++t) {
-    const auto& v = tv_[Z(t)];
-    tri_->AggiungeTri(ordine_[Z(v[0])], ordine_[Z(v[1])], ordine_[Z(v[2])]);
+// The lowest vertex index with a later vertex at squared distance 0: the row
+// at which the scan over all pairs stops.
+int CCalcTri::PrimoConDoppione() const {
+  const int n = nVrt_;
+  std::vector<int32_t> id(Z(n));
+  for (int i = 0; i < n; ++i) id[Z(i)] = i;
+  auto x = [&](int32_t i) { return tri_->GetVrtAt(i)->x; };
+  auto y = [&](int32_t i) { return tri_->GetVrtAt(i)->y; };
+  std::sort(id.begin(), id.end(), [&](int32_t i, int32_t j) { return x(i) < x(j); });
+  int primo = n;
+  for (std::size_t s = 0; s < id.size(); ++s) {
+    for (std::size_t u = s + 1; u < id.size(); ++u) {
+      const double dx = x(id[u]) - x(id[s]);
+      if (dx * dx != 0.0) break;
+      if (Dist2(x(id[s]), y(id[s]), x(id[u]), y(id[u])) == 0.0)
+        primo = std::min(primo, std::min(id[s], id[u]));
+    }
   }
-  for (int t = 0; t < nTri_; ++t) {
-    ScriveValore(t);
-    tri_->OrdSensOrarTri(t);
-  }
-  return 0;
+  return primo;
 }
 
 // The closest pair by a grid of cells about two vertices wide; it keeps the
@@ -430,7 +478,15 @@ void CCalcTri::PreparaVertici() {
   indice_.clear();
   indice_.reserve(maxTri);
   degenere_ = false;
-  stella_.assign(Z(n), TStella{0, -1, {}});
+  if (rapido_) {
+    triDi_.assign(Z(n), -1);
+    grado_.assign(Z(n), 0);
+    pCorrente_ = -1;
+    vicinidiP_.clear();
+    pilaTri_.assign(pila_.size(), -1);
+  } else {
+    stella_.assign(Z(n), TStella{0, -1, {}});
+  }
   extra_.clear();
   liberi_.clear();
   posInv_.assign(Z(n), -1);
@@ -484,6 +540,7 @@ void CCalcTri::InserisceVertice(int k, int p) {
     }
   }
   AggiornaInvolucro(iL, iR, p);
+  if (interrotto_) return;
   ForzaVincoliDelPunto(k, p);
   PassiLawson();
 }
@@ -500,6 +557,11 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
   std::vector<TLatoInv>& vis = visibili_;
   vis.resize(Z(nVis));
   for (int i = 0; i < nVis; ++i) vis[Z(i)] = inv_[Z(invInizio_ + (iL + r + i) % nH)];
+  // A hull seen whole from p would lose its outline.
+  if (rapido_ && r == 0) {
+    interrotto_ = true;
+    return;
+  }
 
   // Where the edges from L to R go: the window [nuovo, nuovo + r + 2).
   auto sposta = [&](int da, int a, int quanti) {
@@ -547,41 +609,79 @@ void CCalcTri::AggiornaInvolucro(int iL, int iR, int p) {
 
   TLatoInv* e = &inv_[Z(nuovo)];
   nPila_ = 0;
+  int prec = -1;  // the new triangle of the previous edge
   for (int i = 0; i < nVis; ++i) {
     const int f = vis[Z(i)].inizio, t = vis[Z(i)].fine, T = vis[Z(i)].tri;
     const int N = NuovoTri(t, f, p);
+    if (rapido_ && !CuceNuovo(N, T, prec, f, t, p)) {
+      interrotto_ = true;
+      return;
+    }
+    prec = N;
     if (i == 0) e[r] = {N, p, f};
     if (i == nVis - 1) e[r + 1] = {N, e[0].inizio, p};
     const int q = Terzo(T, f, t);
     if (DaScambiare(p, q, f, t)) {
-      Imposta(T, q, f, p);
-      Imposta(N, tv_[Z(N)][0], q, tv_[Z(N)][2]);
+      if (rapido_) {
+        if (!Ribalta(T, N, f, t, q, p, {q, f, p}, {t, q, p})) {
+          interrotto_ = true;
+          return;
+        }
+      } else {
+        Imposta(T, q, f, p);
+        Imposta(N, tv_[Z(N)].v[0], q, tv_[Z(N)].v[2]);
+      }
       if (i == 0) e[r].tri = T;
       if (i == nVis - 1 && e[0].tri == T) e[0].tri = N;
-      Spinge(f, q);
-      Spinge(q, t);
+      Spinge(f, q, T);
+      Spinge(q, t, N);
     }
   }
   nLatiInv_ = r + 2;
+}
+
+// Links the new triangle N (t, f, p) to the triangle T beyond the hull edge
+// f t and to the previous new triangle prev, which shares f p.
+bool CCalcTri::CuceNuovo(int N, int T, int prec, int f, int t, int p) {
+  if (Vicino(T, f, t) != -1) return false;
+  if (prec < 0) {
+    ++grado_[Z(f)];
+    ++grado_[Z(p)];
+    pCorrente_ = p;
+    vicinidiP_.assign(1, f);
+  }
+  ++grado_[Z(t)];
+  ++grado_[Z(p)];
+  vicinidiP_.push_back(t);
+  if (!ImpostaVicino(N, t, f, T) || !ImpostaVicino(T, f, t, N)) return false;
+  if (prec >= 0 && (!ImpostaVicino(N, f, p, prec) || !ImpostaVicino(prec, f, p, N))) return false;
+  return true;
 }
 
 void CCalcTri::PassiLawson() {
   for (int passo = 0; passo < 100 && nPila_ > 0; ++passo) {
     const int n0 = nPila_;
     for (int i = 0; i < n0; ++i) {
-      // The star of an edge a few entries ahead is fetched meanwhile.
-      if (i + 4 < n0) {
+      // What an edge a few entries ahead needs is fetched meanwhile.
+      if (i + 4 < n0 && !rapido_) {
         const TStella* s = &stella_[Z(pila_[Z(i + 4)].first)];
         __builtin_prefetch(s);
         __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+      } else if (i + 4 < n0 && pilaTri_[Z(i + 4)] >= 0) {
+        __builtin_prefetch(&tv_[Z(pilaTri_[Z(i + 4)])]);
       }
       const int u = pila_[Z(i)].first, v = pila_[Z(i)].second;
       int A, B, c, d;
-      DueTriDelLato(u, v, A, B, c, d);
+      if (rapido_)
+        DueTriVicini(u, v, pilaTri_[Z(i)], A, B, c, d);
+      else
+        DueTriDelLato(u, v, A, B, c, d);
       if (B >= 0 && DaScambiare(c, d, u, v)) ScambiaDiagonale(A, B, u, v, c, d);
+      if (interrotto_) return;
     }
     if (nPila_ == n0) break;
     std::copy(pila_.begin() + n0, pila_.begin() + nPila_, pila_.begin());
+    if (rapido_) std::copy(pilaTri_.begin() + n0, pilaTri_.begin() + nPila_, pilaTri_.begin());
     nPila_ -= n0;
   }
 }
@@ -628,12 +728,17 @@ bool CCalcTri::DaScambiare(int p1, int p2, int p3, int p4) const {
 
 // Triangles t1 (u, v, c) and t2 (v, u, d) become (c, d, u) and (d, c, v).
 void CCalcTri::ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d) {
-  Imposta(t1, c, d, u);
-  Imposta(t2, d, c, v);
-  Spinge(u, c);
-  Spinge(c, v);
-  Spinge(v, d);
-  Spinge(d, u);
+  if (!rapido_) {
+    Imposta(t1, c, d, u);
+    Imposta(t2, d, c, v);
+  } else if (!Ribalta(t1, t2, u, v, c, d, {c, d, u}, {d, c, v})) {
+    interrotto_ = true;
+    return;
+  }
+  Spinge(u, c, t1);
+  Spinge(c, v, t2);
+  Spinge(v, d, t2);
+  Spinge(d, u, t1);
   auto possiede = [&](int da, int a, int t) {
     const int h = posInv_[Z(da)];
     if (h >= 0 && inv_[Z(h)].fine == a) inv_[Z(h)].tri = t;
@@ -644,8 +749,145 @@ void CCalcTri::ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d) {
   possiede(c, v, t2);
 }
 
-void CCalcTri::Spinge(int u, int v) {
-  if (nPila_ < maxPila_) pila_[Z(nPila_++)] = {u, v};
+// Pushes the edge u v; t, a triangle that has it now, speeds up its look-up
+// in the fast mode.
+void CCalcTri::Spinge(int u, int v, int t) {
+  if (nPila_ >= maxPila_) return;
+  if (rapido_) pilaTri_[Z(nPila_)] = t;
+  pila_[Z(nPila_++)] = {u, v};
+}
+
+// ---------------------------------------------------------------------------
+// Triangles that know their neighbours (fast mode)
+
+// The slot from which the side u v of r starts, -1 when r has no such side.
+int CCalcTri::SlotDelLato(const TTri& r, int u, int v) {
+  for (int k = 0; k < 3; ++k) {
+    const int a = r.v[Z(k)], b = r.v[Z((k + 1) % 3)];
+    if ((a == u && b == v) || (a == v && b == u)) return k;
+  }
+  return -1;
+}
+
+// The neighbour of t across its side u v, -1 for none, -2 when t has no such
+// side.
+int CCalcTri::Vicino(int t, int u, int v) const {
+  const int k = SlotDelLato(tv_[Z(t)], u, v);
+  return k < 0 ? -2 : tv_[Z(t)].n[Z(k)];
+}
+
+bool CCalcTri::ImpostaVicino(int t, int u, int v, int n) {
+  const int k = SlotDelLato(tv_[Z(t)], u, v);
+  if (k >= 0) tv_[Z(t)].n[Z(k)] = n;
+  return k >= 0;
+}
+
+// Swaps the diagonal x y of X (x, y, cx) and Y (y, x, cy) for cx cy: X
+// becomes sx (cx, cy and x), Y becomes sy (cx, cy and y). False, with nothing
+// changed, when cx cy is a side already: the new side would then belong to
+// more than two triangles, which only the vertices' lists can answer for.
+bool CCalcTri::Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
+                       const std::array<int32_t, 3>& sy) {
+  if (cx == cy || EsisteLatoVicini(cx, cy)) return false;
+  // The neighbours beyond the outer sides: of X across x cx and y cx, of Y
+  // across x cy and y cy.
+  auto esterni = [&](int T, int apice, int& nx, int& ny) {
+    const TTri& r = tv_[Z(T)];
+    nx = ny = -2;
+    for (int k = 0; k < 3; ++k) {
+      const int a = r.v[Z(k)], b = r.v[Z((k + 1) % 3)];
+      if ((a == x && b == apice) || (a == apice && b == x)) nx = r.n[Z(k)];
+      if ((a == y && b == apice) || (a == apice && b == y)) ny = r.n[Z(k)];
+    }
+    return nx != -2 && ny != -2;
+  };
+  int xcx, ycx, xcy, ycy;
+  if (!esterni(X, cx, xcx, ycx) || !esterni(Y, cy, xcy, ycy)) return false;
+  // Each new triangle: cx cy towards the other, its side to cx and to cy.
+  auto lega = [&](int T, const std::array<int32_t, 3>& w, int altro, int versoCx, int versoCy) {
+    TTri& r = tv_[Z(T)];
+    r.v = w;
+    for (int k = 0; k < 3; ++k) {
+      const int a = w[Z(k)], b = w[Z((k + 1) % 3)];
+      const bool conCx = a == cx || b == cx, conCy = a == cy || b == cy;
+      r.n[Z(k)] = conCx && conCy ? altro : conCx ? versoCx : versoCy;
+    }
+  };
+  lega(X, sx, Y, xcx, xcy);
+  lega(Y, sy, X, ycx, ycy);
+  if (xcy >= 0) ImpostaVicino(xcy, x, cy, X);
+  if (ycx >= 0) ImpostaVicino(ycx, y, cx, Y);
+  triDi_[Z(x)] = X;
+  triDi_[Z(cx)] = X;
+  triDi_[Z(y)] = Y;
+  triDi_[Z(cy)] = Y;
+  --grado_[Z(x)];
+  --grado_[Z(y)];
+  ++grado_[Z(cx)];
+  ++grado_[Z(cy)];
+  auto togli = [&](int v) { vicinidiP_.erase(std::find(vicinidiP_.begin(), vicinidiP_.end(), v)); };
+  if (x == pCorrente_) togli(y);
+  if (y == pCorrente_) togli(x);
+  if (cx == pCorrente_) vicinidiP_.push_back(cy);
+  if (cy == pCorrente_) vicinidiP_.push_back(cx);
+  return true;
+}
+
+// Whether u v is a side: from the list of the vertex being inserted when it
+// is one of them, else by turning round the vertex of fewer sides.
+bool CCalcTri::EsisteLatoVicini(int u, int v) const {
+  if (u == pCorrente_ || v == pCorrente_) {
+    const int altro = u == pCorrente_ ? v : u;
+    return std::find(vicinidiP_.begin(), vicinidiP_.end(), altro) != vicinidiP_.end();
+  }
+  return grado_[Z(u)] < grado_[Z(v)] ? TriDelLato(u, v, -1) >= 0 : TriDelLato(v, u, -1) >= 0;
+}
+
+// The triangle that has the side u v: the hint when it still has it, else
+// found by turning round u. -1 when there is none.
+int CCalcTri::TriDelLato(int u, int v, int suggerito) const {
+  auto ha = [&](int t) {
+    const auto& w = tv_[Z(t)].v;
+    return (w[0] == u || w[1] == u || w[2] == u) && (w[0] == v || w[1] == v || w[2] == v);
+  };
+  if (suggerito >= 0 && ha(suggerito)) return suggerito;
+  const int t0 = triDi_[Z(u)];
+  for (int verso = 0; verso < 2; ++verso) {
+    int t = t0, entrata = -1;
+    for (int passi = 0; t >= 0 && passi <= nTri_; ++passi) {
+      if (ha(t)) return t;
+      // Leave t by its other side at u.
+      const auto& w = tv_[Z(t)].v;
+      int esce = -1;
+      for (int k = 0; k < 3; ++k) {
+        const int x = w[Z(k)];
+        if (x == u || x == entrata) continue;
+        esce = x;
+        if (verso == 0 || entrata >= 0) break;
+      }
+      const int succ = Vicino(t, u, esce);
+      entrata = esce;
+      t = succ;
+      if (t == t0) return -1;
+    }
+  }
+  return -1;
+}
+
+// The two triangles of the side u v, as DueTriDelLato gives them.
+void CCalcTri::DueTriVicini(int u, int v, int suggerito, int& A, int& B, int& cA, int& cB) const {
+  A = B = cA = cB = -1;
+  const int t = TriDelLato(u, v, suggerito);
+  if (t < 0) return;
+  // The side's slot in t gives the neighbour and t's third vertex.
+  const TTri& r = tv_[Z(t)];
+  const int k = SlotDelLato(r, u, v);
+  const int n = r.n[Z(k)], ct = r.v[Z((k + 2) % 3)];
+  const int cn = n >= 0 ? Terzo(n, u, v) : -1;
+  A = n > t ? n : t;
+  B = n > t ? t : n;
+  cA = n > t ? cn : ct;
+  cB = n > t ? ct : cn;
 }
 
 // ---------------------------------------------------------------------------
@@ -654,7 +896,12 @@ void CCalcTri::Spinge(int u, int v) {
 int CCalcTri::NuovoTri(int a, int b, int c) {
   const int t = nTri_++;
   if (a == b || b == c || a == c) degenere_ = true;
-  tv_.push_back({a, b, c});
+  tv_.push_back({{a, b, c}, {-1, -1, -1}});
+  if (rapido_) {
+    triDi_[Z(a)] = triDi_[Z(b)] = triDi_[Z(c)] = t;
+    if (t == 0) grado_[Z(a)] = grado_[Z(b)] = grado_[Z(c)] = 2;
+    return t;
+  }
   indice_.push_back({Collega(a, {t, b, c}), Collega(b, {t, c, a}), Collega(c, {t, a, b})});
   return t;
 }
@@ -664,7 +911,7 @@ int CCalcTri::NuovoTri(int a, int b, int c) {
 // entries are searched for.
 void CCalcTri::Imposta(int t, int a, int b, int c) {
   if (a == b || b == c || a == c) degenere_ = true;
-  auto& w = tv_[Z(t)];
+  auto& w = tv_[Z(t)].v;
   auto& ind = indice_[Z(t)];
   const std::array<int32_t, 3> nuovo = {a, b, c};
   for (int j = 0; j < 3; ++j) {
@@ -732,7 +979,7 @@ void CCalcTri::Scollega(int x, int i) {
     const TVoce m = VoceAt(x, ultimo);
     VoceAt(x, i) = m;
     if (!degenere_) {
-      const auto& w = tv_[Z(m.t)];
+      const auto& w = tv_[Z(m.t)].v;
       indice_[Z(m.t)][x == w[0] ? 0 : x == w[1] ? 1 : 2] = i;
     }
   }
@@ -757,7 +1004,7 @@ void CCalcTri::PerOgniVoce(int x, F&& f) const {
 }
 
 int CCalcTri::Terzo(int t, int u, int v) const {
-  for (int w : tv_[Z(t)]) {
+  for (int w : tv_[Z(t)].v) {
     if (w != u && w != v) return w;
   }
   return -1;
@@ -965,6 +1212,10 @@ void CCalcTri::ScriveValore(int n) {
   } else {
     ++contatore_;
   }
+}
+
+void CCalcTri::ScriveValori(int da, int a) {
+  for (int i = da; i <= a; ++i) ScriveValore(i);
 }
 
 void CCalcTri::ChiudeFinestra() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
+#include <qvr4dgcl/CIntfcProgessCalcTri.h>
 #include <qvr5uccl/CCalcTri.h>
 
 #include <cmath>
@@ -20,11 +21,13 @@ struct Uscita {
   std::vector<double> vertici;
   std::vector<int> triangoli;
   std::vector<std::string> messaggi;
+  std::vector<std::string> finestre;  // progress windows: titles and lines
 };
 
 template <class Motore>
 Uscita Esegui(CDtm dtm) {
   platform::clearMessageBoxLog();
+  CIntfcProgessCalcTri::AzzeraRegistro();
   Uscita u;
   Motore motore(dtm);
   u.codice = motore.Esegui();
@@ -36,6 +39,8 @@ Uscita Esegui(CDtm dtm) {
   for (int t = 0; t < tin.GetNuTri(); ++t)
     for (int k = 0; k < 3; ++k) u.triangoli.push_back(tin.GetVrtDiTri(t, k));
   for (const auto& m : platform::messageBoxLog()) u.messaggi.push_back(m.text);
+  for (const auto& c : CIntfcProgessCalcTri::GetRegistro())
+    u.finestre.push_back(c.titolo + " " + std::to_string(c.tipo) + " " + std::to_string(c.valore));
   return u;
 }
 
@@ -263,9 +268,11 @@ bool Uguali(const CDtm& dtm, bool& triangolato) {
   EXPECT_EQ(avuta.vertici, attesa.vertici);
   EXPECT_EQ(avuta.triangoli, attesa.triangoli);
   EXPECT_EQ(avuta.messaggi, attesa.messaggi);
+  EXPECT_EQ(avuta.finestre, attesa.finestre);
   triangolato = attesa.codice == 0;
   return avuta.codice == attesa.codice && avuta.vertici == attesa.vertici &&
-         avuta.triangoli == attesa.triangoli && avuta.messaggi == attesa.messaggi;
+         avuta.triangoli == attesa.triangoli && avuta.messaggi == attesa.messaggi &&
+         avuta.finestre == attesa.finestre;
 }
 
 TEST(ConfrontoConRiferimento, SameTrianglesOnRandomInputs) {

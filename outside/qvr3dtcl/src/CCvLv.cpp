@@ -1,6 +1,6 @@
 #include <qvr3dtcl/CCvLv.h>
 
-CCvLv::CCvLv(const CCvLv& other) : opz_(other.opz_) {
+CCvLv::CCvLv(const CCvLv& other) : opz_(other.opz_), valori_(other.valori_) {
   for (const auto& l : other.cvLv_) {
     NuovoCvLv(l->z, l->tension, l->sigmaP);
     for (const auto& v : l->vrt) AddVrtAdUlt(*v);

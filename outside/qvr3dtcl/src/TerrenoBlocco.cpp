@@ -57,13 +57,21 @@ void COpzDtm::SalvaInFile(ofpstream& os) const {
   fpblocco::Salva(os, [&](ofpstream& s) {
     s << mostraCvLv1 << mostraCvLv2 << mostraCvLv3 << mostraCvLv4 << altezzaTesto << decimali
       << mostraTriangoli;
+    for (bool b : interruttori) s << b;
+    for (int16_t c : colori) s << c;
+    s << valoreCvLv << datoCvLv;
   });
 }
 
 void COpzDtm::LeggeDaFile(ifpstream& is, bool replace) {
-  leggiInCopia(is, replace, *this, [](ifpstream& s, int32_t, COpzDtm& o) {
+  constexpr int32_t kByteBase = 5 * 4 + 8 + 4;  // the block before the older switches
+  leggiInCopia(is, replace, *this, [](ifpstream& s, int32_t n, COpzDtm& o) {
     s >> o.mostraCvLv1 >> o.mostraCvLv2 >> o.mostraCvLv3 >> o.mostraCvLv4 >> o.altezzaTesto >>
         o.decimali >> o.mostraTriangoli;
+    if (n <= kByteBase) return;
+    for (bool& b : o.interruttori) s >> b;
+    for (int16_t& c : o.colori) s >> c;
+    s >> o.valoreCvLv >> o.datoCvLv;
   });
 }
 
@@ -167,6 +175,7 @@ void CCvLv::SalvaInFile(ofpstream& os) const {
         s << v->tipoVrt << v->posScritta << v->x << v->y << v->XP << v->YP << v->lungSeg << v->dxMax
           << v->dyMax;
     }
+    for (double v : valori_) s << v;
   });
 }
 
@@ -174,7 +183,9 @@ void CCvLv::LeggeDaFile(ifpstream& is, bool replace) {
   constexpr int32_t kByteLinea = 3 * 8 + 4;
   constexpr int32_t kBytePunto = 2 * 2 + 5 * 8 + 2 * 4;
   CCvLv copia;
+  copia.valori_ = valori_;
   const bool letto = fpblocco::Legge(is, replace, [&](ifpstream& s, int32_t n) {
+    const std::streampos inizio = s.tellg();
     int32_t conto = -1;
     s >> conto;
     if (!fpblocco::ContoValido(conto, n, kByteLinea)) return s.setstate(std::ios_base::failbit);
@@ -191,6 +202,11 @@ void CCvLv::LeggeDaFile(ifpstream& is, bool replace) {
         copia.AddVrtAdUlt(v);
       }
     }
+    if (s.good() && s.tellg() - inizio < std::streamoff(n))
+      for (double& v : copia.valori_) s >> v;
   });
-  if (letto) cvLv_ = std::move(copia.cvLv_);
+  if (letto) {
+    cvLv_ = std::move(copia.cvLv_);
+    valori_ = copia.valori_;
+  }
 }

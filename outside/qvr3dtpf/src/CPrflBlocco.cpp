@@ -222,14 +222,17 @@ void COpzPrfl::SalvaInFile(ofpstream& os) const {
   fpblocco::Salva(os, [&](ofpstream& s) {
     fpblocco::Scrittore w{s};
     campiOpzPrfl(w, *this);
+    w& Interruttore& Colore;
   });
 }
 
 void COpzPrfl::LeggeDaFile(ifpstream& is, bool replace) {
+  constexpr int32_t kByteBase = 3 * 8 + 2 * 2 + 4;  // the block before the older switch
   COpzPrfl copia = *this;
-  if (fpblocco::Legge(is, replace, [&](ifpstream& s, int32_t) {
+  if (fpblocco::Legge(is, replace, [&](ifpstream& s, int32_t n) {
         fpblocco::Lettore r{s};
         campiOpzPrfl(r, copia);
+        if (n > kByteBase) r& copia.Interruttore& copia.Colore;
       }))
     *this = copia;
 }

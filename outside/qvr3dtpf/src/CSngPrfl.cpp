@@ -41,21 +41,22 @@ const TVrtPrfl* CSngPrfl::GetVrtAt(int i) const { return elemento(vrt_, i); }
 
 int CSngPrfl::AddVrt(const TVrtPrfl& vrt) {
   vrt_.push_back(vrt);
-  aggiornaRaccordi();
+  if (vrt.Tipo & VRT_PRFL_SIGNIFICATIVO) aggiornaRaccordi();
   return GetNuVrt() - 1;
 }
 
 bool CSngPrfl::InsVrtAt(int i, const TVrtPrfl& vrt) {
   if (i < 0 || i > GetNuVrt()) return false;
   vrt_.insert(vrt_.begin() + i, vrt);
-  aggiornaRaccordi();
+  if (vrt.Tipo & VRT_PRFL_SIGNIFICATIVO) aggiornaRaccordi();
   return true;
 }
 
 void CSngPrfl::DelVrtAt(int i) {
   if (i < 0 || i >= GetNuVrt()) return;
+  const bool significativo = vrt_[static_cast<std::size_t>(i)].Tipo & VRT_PRFL_SIGNIFICATIVO;
   vrt_.erase(vrt_.begin() + i);
-  aggiornaRaccordi();
+  if (significativo) aggiornaRaccordi();
 }
 
 void CSngPrfl::VrtArReserve(int n) {
@@ -155,6 +156,54 @@ void CSngPrfl::DelVrtDiProget(int p, int i) {
     prog->Vrt.erase(prog->Vrt.begin() + i);
 }
 
+bool CSngPrfl::SetRaccVertInProg(int p, int i, const TDefRaccV& def) {
+  TProgett* prog = GetProgAt(p);
+  if (!prog) return false;
+  const int n = static_cast<int>(prog->Vrt.size());
+  if (i <= 0 || i >= n - 1) return false;
+  auto& vrt = prog->Vrt;
+  TVrtProg& v = vrt[static_cast<std::size_t>(i)];
+  v.Tipo = VRT_PROG_SEMPLICE;
+  v.RaccV = TRaccVert{};
+  v.RaccV.Def = def;
+  // The neighbours that shape the grades.
+  int a = i - 1, b = i + 1;
+  while (a > 0 && vrt[static_cast<std::size_t>(a)].Dato == VRT_PROG_DA_TERRENO) --a;
+  while (b < n - 1 && vrt[static_cast<std::size_t>(b)].Dato == VRT_PROG_DA_TERRENO) ++b;
+  const TVrtProg& va = vrt[static_cast<std::size_t>(a)];
+  const TVrtProg& vb = vrt[static_cast<std::size_t>(b)];
+  if (!definito(v.Dist) || !definito(v.Quota) || !definito(va.Dist) || !definito(va.Quota) ||
+      !definito(vb.Dist) || !definito(vb.Quota))
+    return false;
+  const double l1 = v.Dist - va.Dist, l2 = vb.Dist - v.Dist;
+  if (!(l1 > 0.0) || !(l2 > 0.0)) return false;
+  const double g1 = (v.Quota - va.Quota) / l1, g2 = (vb.Quota - v.Quota) / l2;
+  if (!definito(def.Num) || !(def.Num > 0.0)) return false;
+  double lung = 0.0;
+  if (def.Tipo == RACC_V_LUNGHEZZA)
+    lung = def.Num;
+  else if (def.Tipo == RACC_V_RAGGIO)
+    lung = def.Num * std::fabs(g2 - g1);
+  else
+    return false;
+  if (!(lung > 0.0) || lung / 2.0 > l1 || lung / 2.0 > l2) return false;
+  TRaccVert& r = v.RaccV;
+  r.Valido = true;
+  r.Pend[0] = g1;
+  r.Pend[1] = g2;
+  r.DistIni = v.Dist - lung / 2.0;
+  r.DistFin = v.Dist + lung / 2.0;
+  r.QuotaIni = v.Quota - g1 * lung / 2.0;
+  r.QuotaFin = v.Quota + g2 * lung / 2.0;
+  v.Tipo = VRT_PROG_RACC_V;
+  return true;
+}
+
+void CSngPrfl::EliminaCodiciSuperfluiDaPrgt(int p) {
+  if (TProgett* prog = GetProgAt(p))
+    std::erase_if(prog->Vrt, [](const TVrtProg& v) { return v.Dato == VRT_PROG_DA_TERRENO; });
+}
+
 const TScriFin* CSngPrfl::GetScriFinAt(int i) const { return elemento(scriFin_, i); }
 int CSngPrfl::AddScriFin(const TScriFin& s) {
   scriFin_.push_back(s);
@@ -209,6 +258,18 @@ void CSngPrfl::OrdinaSezioni() {
   });
   for (std::size_t i = 1; i < sez_.size(); ++i)
     sez_[i]->SetDistDaSezPrec(sez_[i]->GetDistProgrTot() - sez_[i - 1]->GetDistProgrTot());
+}
+
+void CSngPrfl::RinominaSez(bool conNumero, const std::string& nome) {
+  for (std::size_t k = 0; k < sez_.size(); ++k) {
+    const std::string n = std::to_string(k + 1);
+    if (conNumero) {
+      sez_[k]->SetNome("S" + n + "-" + nome);
+      sez_[k]->SetNuIndiceSez(static_cast<int>(k + 1));
+    } else {
+      sez_[k]->SetNome(nome + "-" + n);
+    }
+  }
 }
 
 void CSngPrfl::TogliSezione(const CSngPrfl* sez) { std::erase(sez_, sez); }

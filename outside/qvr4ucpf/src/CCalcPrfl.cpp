@@ -14,6 +14,10 @@ constexpr double kStessoPunto = 1e-6;
 
 bool definito(double v) { return std::isfinite(v) && v < 8.5e199; }
 
+const TRaccVert* raccordo(const TVrtProg* v) {
+  return v && v->Tipo == VRT_PROG_RACC_V && v->RaccV.Valido ? &v->RaccV : nullptr;
+}
+
 struct TIncrocio {
   double t;  // fraction of the segment
   double x, y, z;
@@ -131,6 +135,13 @@ double GetQuotAtDistDiPrgtDiPrfl(const CSngPrfl* prfl, int prog, double dist, bo
   if (!prfl || !definito(dist)) return kIndefinito;
   const int n = prfl->GetNuVrtDiProg(prog);
   for (int i = 0; i < n; ++i) {
+    const TRaccVert* r = raccordo(prfl->GetDaProgIlVrt(prog, i));
+    if (r && r->DistIni <= dist && dist <= r->DistFin) {
+      trovata = true;
+      return r->QuotaA(dist);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
     const TVrtProg* v = prfl->GetDaProgIlVrt(prog, i);
     double z = kIndefinito;
     if (v->Dist == dist) {
@@ -189,6 +200,7 @@ void ControlliEtInserPtPrfInPrgt(CSngPrfl* prfl, int prog) {
     nuovo.Quota = GetQuotAtDistDiPrgtDiPrfl(prfl, prog, d, trovata);
     nuovo.X = tv->X;
     nuovo.Y = tv->Y;
+    nuovo.Dato = VRT_PROG_DA_TERRENO;
     prfl->InsVrtAdProget(prog, dopo, nuovo);
   }
   for (int i = 0; i < prfl->GetNuVrtDiProg(prog); ++i) {
@@ -196,4 +208,36 @@ void ControlliEtInserPtPrfInPrgt(CSngPrfl* prfl, int prog) {
     const double zt = GetQuotTerAtDistDiPrf(prfl, v->Dist);
     v->DiffQuota = definito(zt) && definito(v->Quota) ? v->Quota - zt : kIndefinito;
   }
+}
+
+void CheckEtInserPtPrfInPrgt(CSngPrfl* prfl, int prog) { ControlliEtInserPtPrfInPrgt(prfl, prog); }
+
+void RicalcolaQuotaPtPartDiPrgt(CSngPrfl* prfl, int prog) {
+  if (!prfl) return;
+  const int n = prfl->GetNuVrtDiProg(prog);
+  for (int c = 0; c < n; ++c) {
+    const TRaccVert* r = raccordo(prfl->GetDaProgIlVrt(prog, c));
+    if (!r) continue;
+    for (int i = 0; i < n; ++i) {
+      TVrtProg* v = prfl->GetDaProgIlVrt(prog, i);
+      if (i == c || v->Tipo != VRT_PROG_SEMPLICE ||
+          !(r->DistIni <= v->Dist && v->Dist <= r->DistFin))
+        continue;
+      v->Quota = r->QuotaA(v->Dist);
+      const double zt = GetQuotTerAtDistDiPrf(prfl, v->Dist);
+      v->DiffQuota = definito(zt) ? v->Quota - zt : kIndefinito;
+    }
+  }
+}
+
+CRigenNomiRacStra::CRigenNomiRacStra(CSngPrfl* strada) : strada_(strada) {}
+
+int CRigenNomiRacStra::Rigenera() {
+  if (!strada_) return 0;
+  int k = 0;
+  for (int i = 0; i < strada_->GetNuVrt(); ++i) {
+    TVrtPrfl* v = strada_->GetVrtAt(i);
+    if (v->Tipo == VRT_PRFL_RACCORDO) v->Nome = "R" + std::to_string(++k);
+  }
+  return k;
 }

@@ -47,9 +47,12 @@ PLATFORM_EXPORT UserAction focus(int id);
 PLATFORM_EXPORT UserAction key(UINT virtualKey);
 // A mouse click on the item: focus, pushed state, then its notification.
 PLATFORM_EXPORT UserAction click(int id);
-// Selects the entry of that text in a list or combo box, with its
-// selection-change notification.
+// Selects the first entry that starts with that text in a list or combo
+// box, then notifies the selection change (and, for a combo box, CBN_CLOSEUP).
 PLATFORM_EXPORT UserAction choose(int id, std::string entry);
+// The scroll bar's parent gets WM_HSCROLL or WM_VSCROLL (by the bar's
+// SBS_VERT style) with that scroll code and position, the bar in lParam.
+PLATFORM_EXPORT UserAction scroll(int id, int code, int position = 0);
 // A mouse click at a point of the dialog's client area.
 PLATFORM_EXPORT UserAction clickAt(int x, int y);
 // The close box (WM_CLOSE).

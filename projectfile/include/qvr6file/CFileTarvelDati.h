@@ -43,6 +43,10 @@ class QVR6FILE_EXPORT CFileTarvelDati {
   bool LeggeFileJXC(const char* name);
   // Reads only the triangulation of a project file into `tri`.
   bool ImportaDatiTri(const char* name, CTri* tri);
+  // Imports a project of the older program family (.OR1 and its companions
+  // .OR2 to .OR6, of the same case) into the open one, then rebuilds the
+  // displays; a missing file of the set is skipped.
+  void LeggeFileOR1(const char* name);
 
  private:
   void SalvaTuttiIDati(ofpstream& os, std::string mark, short version);

@@ -65,6 +65,11 @@ class QVR5UCCL_EXPORT CCalcTri {
     int32_t fine;
     int32_t inizio;
   };
+  // A triangle: its vertices and, in the fast mode, its neighbours.
+  struct alignas(32) TTri {
+    std::array<int32_t, 3> v;
+    std::array<int32_t, 3> n;
+  };
   using TLato = std::pair<int32_t, int32_t>;
 
   void FiltraPunti();
@@ -72,7 +77,9 @@ class QVR5UCCL_EXPORT CCalcTri {
   bool DentroQualche(const CCnt* cnt, double x, double y, int minimo) const;
   int Triangola();
   int TriangolaInFinestra();
+  int InserisceTutti(int scritti);
   bool CoppiaPiuVicina(int& a, int& b, double& d2);
+  int PrimoConDoppione() const;
   bool CoppiaPiuVicinaPerDivisione(int& a, int& b, double& d2);
   void OrdinaPerDistanza(int a, int b);
   void PreparaVertici();
@@ -84,7 +91,16 @@ class QVR5UCCL_EXPORT CCalcTri {
   bool DaScambiare(int p1, int p2, int p3, int p4) const;
   double Qualita(int x, int y, int z) const;
   void ScambiaDiagonale(int t1, int t2, int u, int v, int c, int d);
-  void Spinge(int u, int v);
+  void Spinge(int u, int v, int t);
+  bool CuceNuovo(int N, int T, int prec, int f, int t, int p);
+  int Vicino(int t, int u, int v) const;
+  static int SlotDelLato(const TTri& r, int u, int v);
+  bool ImpostaVicino(int t, int u, int v, int n);
+  bool Ribalta(int X, int Y, int x, int y, int cx, int cy, const std::array<int32_t, 3>& sx,
+               const std::array<int32_t, 3>& sy);
+  int TriDelLato(int u, int v, int suggerito) const;
+  bool EsisteLatoVicini(int u, int v) const;
+  void DueTriVicini(int u, int v, int suggerito, int& A, int& B, int& cA, int& cB) const;
 
   int NuovoTri(int a, int b, int c);
   // Sets the three slots of triangle t.
@@ -112,6 +128,7 @@ class QVR5UCCL_EXPORT CCalcTri {
 
   void ApreFinestra(const char* titolo);
   void ScriveValore(int n);
+  void ScriveValori(int da, int a);
   void ChiudeFinestra();
 
   CVnc* vnc_;
@@ -150,7 +167,7 @@ class QVR5UCCL_EXPORT CCalcTri {
   // TIN vertices by rising x, for CercaVertice.
   std::vector<int32_t> perX_;
   // Triangles, and the triangles of each vertex.
-  std::vector<std::array<int32_t, 3>> tv_;
+  std::vector<TTri> tv_;
   std::vector<TStella> stella_;
   // For each triangle and slot, the place of its entry in that vertex's star;
   // unused once a triangle has had a repeated vertex (degenere_).
@@ -159,4 +176,16 @@ class QVR5UCCL_EXPORT CCalcTri {
   // Overflow lists, reused through liberi_ so that they keep their storage.
   std::vector<std::vector<TVoce>> extra_;
   std::vector<int32_t> liberi_;
+  // Fast mode: no constraint edge, and no side of more than two triangles so
+  // far; triangles keep their neighbours (across the side from slot k to
+  // k + 1, in tv_) in place of the vertices' lists, each vertex one of its
+  // triangles and its number of sides, each stack entry a triangle that had
+  // its edge; the vertex being inserted has its list of neighbours.
+  bool rapido_ = false;
+  bool interrotto_ = false;
+  std::vector<int32_t> triDi_;
+  std::vector<int32_t> grado_;
+  int pCorrente_ = -1;
+  std::vector<int32_t> vicinidiP_;
+  std::vector<int32_t> pilaTri_;
 };

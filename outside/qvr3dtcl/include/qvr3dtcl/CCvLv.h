@@ -4,6 +4,7 @@
 
 #include <qvr3dtcl/qvr3dtcl_export.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,12 +71,19 @@ class QVR3DTCL_EXPORT CCvLv {
 
   COpzCvLv& GetOpzCvLv() { return opz_; }
 
-  // Project-file block of the lines and their points (the options have a
-  // block of their own); reading with `replace` replaces every line.
+  // The four leading values of the set, as the older contour-line files
+  // give them (1.0 each by default).
+  double GetValore(int k) const { return k >= 0 && k < 4 ? valori_[std::size_t(k)] : 0.0; }
+  void SetValori(double v0, double v1, double v2, double v3) { valori_ = {v0, v1, v2, v3}; }
+
+  // Project-file block of the lines and their points, then the four leading
+  // values (the options have a block of their own); reading with `replace`
+  // replaces every line and the values (a block without them keeps these).
   void SalvaInFile(ofpstream& os) const;
   void LeggeDaFile(ifpstream& is, bool replace);
 
  private:
   std::vector<std::unique_ptr<TSngCvLv>> cvLv_;
   COpzCvLv opz_;
+  std::array<double, 4> valori_{1.0, 1.0, 1.0, 1.0};
 };

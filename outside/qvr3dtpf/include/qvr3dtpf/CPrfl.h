@@ -22,9 +22,12 @@ struct COpzPrfl {
   int16_t ColoreTerreno = 7;   // colour of the terrain lines
   int16_t ColoreProgetto = 1;  // colour of the projects
   bool ConSezioni = true;      // draw the sections with their road
+  bool Interruttore = false;   // switch and colour kept from projects of the
+  int16_t Colore = 7;          // older program family
 
   // Project-file block of the options; a read with `replace` false skips it,
-  // a damaged one fails the stream and changes nothing.
+  // a damaged one fails the stream and changes nothing. A block written
+  // before the older switch and colour were kept leaves them as they are.
   QVR3DTPF_EXPORT void SalvaInFile(ofpstream& os) const;
   QVR3DTPF_EXPORT void LeggeDaFile(ifpstream& is, bool replace);
 };

@@ -51,10 +51,10 @@ struct TOpzSngPrfl {
   std::array<int16_t, 40> Car{};     // character settings
   std::array<bool, 80> Interr{};     // switches
   std::array<uint8_t, 40> Byte{};    // byte settings
-  std::array<int16_t, 32> Interi{};  // integer settings
+  std::array<int16_t, 52> Interi{};  // integer settings
   std::array<int16_t, 10> Colori{};  // colours
   std::array<int16_t, 80> Voci{};    // table entries, in pairs
-  std::array<double, 24> Reali{};    // real settings
+  std::array<double, 32> Reali{};    // real settings
 };
 
 class QVR3DTPF_EXPORT CSngPrfl : public QVRNotifySource {
@@ -81,8 +81,9 @@ class QVR3DTPF_EXPORT CSngPrfl : public QVRNotifySource {
   std::string GetTitoloAgg(int k) const;
   void SetTitoloAgg(int k, const std::string& testo);
 
-  // Vertices. Inserting or deleting a vertex, and giving one a curve,
-  // recompute every curve of the alignment on its new neighbours.
+  // Vertices. Inserting or deleting a vertex of type 1, 4 or 8, and giving
+  // one a curve, recompute every curve of the alignment on its new
+  // neighbours; added vertices (type 2) change no curve.
   int GetNuVrt() const { return static_cast<int>(vrt_.size()); }
   TVrtPrfl* GetVrtAt(int i);
   const TVrtPrfl* GetVrtAt(int i) const;
@@ -113,6 +114,16 @@ class QVR3DTPF_EXPORT CSngPrfl : public QVRNotifySource {
   // Inserts before vertex i (i may equal the count); false out of range.
   bool InsVrtAdProget(int p, int i, const TVrtProg& vrt);
   void DelVrtDiProget(int p, int i);
+  // Gives vertex i of project p a vertical curve with that definition,
+  // placed on the grades to the nearest vertices on each side that are not
+  // terrain points, and computes it: the vertex becomes kind 58. A
+  // definition that gives no curve, or a curve longer than either grade
+  // allows, leaves the vertex plain (kind 51) and returns false, as does
+  // an index out of range or a first or last vertex.
+  bool SetRaccVertInProg(int p, int i, const TDefRaccV& def);
+  // Removes from project p the terrain points that ControlliEtInserPtPrfInPrgt
+  // inserted (their integer is VRT_PROG_DA_TERRENO).
+  void EliminaCodiciSuperfluiDaPrgt(int p);
 
   int GetNuScriFin() const { return static_cast<int>(scriFin_.size()); }
   const TScriFin* GetScriFinAt(int i) const;
@@ -169,6 +180,10 @@ class QVR3DTPF_EXPORT CSngPrfl : public QVRNotifySource {
   // Stable sort of the sections by progressive; each section's distance
   // from its predecessor is then recomputed (the first keeps its own).
   void OrdinaSezioni();
+  // Renames the sections in their order, k from 1: "S<k>-<nome>" with
+  // their index renumbered when `conNumero` is set, otherwise "<nome>-<k>"
+  // with their index kept.
+  void RinominaSez(bool conNumero, const std::string& nome);
   // Forgets a section (the set deletes it); nothing when it is not one.
   void TogliSezione(const CSngPrfl* sez);
   void TogliTutteLeSezioni() { sez_.clear(); }

@@ -43,6 +43,44 @@ enum : int16_t {
   VRT_PROG_RACC_V = 58,    // ':', a vertex with a vertical curve
 };
 
+// Definition of a vertical curve: a parabola centred on a project vertex.
+// Tipo 1: Num is the curve's length (m); Tipo 2: Num is its vertex radius
+// (m), the length being the radius times the change of grade. An undefined
+// or non-positive number, or another kind, gives no curve; the default
+// (2, undefined) is the one offered for a vertex without a curve.
+enum : int32_t {
+  RACC_V_LUNGHEZZA = 1,
+  RACC_V_RAGGIO = 2,
+};
+struct TDefRaccV {
+  int32_t Tipo = RACC_V_RAGGIO;
+  double Num = 1.7e200;
+};
+
+// A computed vertical curve: its definition, where it starts and ends and
+// the heights there, and whether it is valid.
+struct TRaccVert {
+  TDefRaccV Def;
+  bool Valido = false;
+  double DistIni = 1.7e200;
+  double DistFin = 1.7e200;
+  double QuotaIni = 1.7e200;
+  double QuotaFin = 1.7e200;
+  // The grades (m/m) before and after the vertex.
+  double Pend[2] = {0.0, 0.0};
+
+  // The height on the parabola at a distance within the curve.
+  double QuotaA(double dist) const {
+    const double l = DistFin - DistIni;
+    const double t = dist - DistIni;
+    return QuotaIni + Pend[0] * t + (Pend[1] - Pend[0]) * t * t / (2.0 * l);
+  }
+};
+
+// The integer of a project vertex that ControlliEtInserPtPrfInPrgt inserted
+// from the terrain line; EliminaCodiciSuperfluiDaPrgt removes such vertices.
+inline constexpr int32_t VRT_PROG_DA_TERRENO = 1;
+
 // A vertex of a project: kind, point code, distance along the profile,
 // height, height of the project above the terrain (negative below it,
 // undefined without terrain), plan X and Y (undefined without a plan
@@ -56,6 +94,8 @@ struct TVrtProg {
   double X = 1.7e200;
   double Y = 1.7e200;
   int32_t Dato = 0;
+  // The vertical curve of a kind-58 vertex.
+  TRaccVert RaccV;
 };
 
 // A jump of the terrain line's height at a distance.

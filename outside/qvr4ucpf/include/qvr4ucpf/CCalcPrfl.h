@@ -36,8 +36,9 @@ class QVR4UCPF_EXPORT CCalcPrfl {
 // vertices; undefined outside the line or next to a vertex without height.
 QVR4UCPF_EXPORT double GetQuotTerAtDistDiPrf(const CSngPrfl* prfl, double dist);
 
-// The height of a project at a distance, linear between its vertices (the
-// first of equal distances wins); undefined outside the project, for a
+// The height of a project at a distance: on the parabola of a vertical curve
+// that spans it, otherwise linear between its vertices (the first of equal
+// distances wins); undefined outside the project, for a
 // project out of range or where a vertex has no height. `trovata` tells
 // whether the height is defined.
 QVR4UCPF_EXPORT double GetQuotAtDistDiPrgtDiPrfl(const CSngPrfl* prfl, int prog, double dist,
@@ -46,6 +47,25 @@ QVR4UCPF_EXPORT double GetQuotAtDistDiPrgtDiPrfl(const CSngPrfl* prfl, int prog,
 // Completes a project against the terrain line: every terrain vertex that
 // lies strictly inside the project's range and on no project vertex is
 // inserted (kind 51, code 0, at the project's height, the terrain vertex's
-// plan position); then every project vertex gets its height above the
+// plan position, marked VRT_PROG_DA_TERRENO); then every project vertex gets its height above the
 // terrain (undefined where either has none).
 QVR4UCPF_EXPORT void ControlliEtInserPtPrfInPrgt(CSngPrfl* prfl, int prog);
+
+// The same check, under the name the road commands call it by.
+QVR4UCPF_EXPORT void CheckEtInserPtPrfInPrgt(CSngPrfl* prfl, int prog);
+
+// Puts the plain vertices of a project that lie on a vertical curve onto the
+// curve's parabola, with their height above the terrain recomputed.
+QVR4UCPF_EXPORT void RicalcolaQuotaPtPartDiPrgt(CSngPrfl* prfl, int prog);
+
+// Regenerates the names of a road's curves: the curve vertices are named
+// "R1", "R2", ... in the order of the alignment.
+class QVR4UCPF_EXPORT CRigenNomiRacStra {
+ public:
+  explicit CRigenNomiRacStra(CSngPrfl* strada);
+  // Returns the number of curves named.
+  int Rigenera();
+
+ private:
+  CSngPrfl* strada_;
+};
