@@ -108,7 +108,7 @@ void DigitInput::clear() {
   std::fill(std::begin(readBuffer), std::end(readBuffer), int8_t{0});
   std::fill(std::begin(accBuffer), std::end(accBuffer), int8_t{0});
   model = 0;
-  x = y = lastX = lastY = button = pressed = buttonDown = 0;
+  x = y = lastX = lastY = decodedX = decodedY = button = pressed = buttonDown = 0;
   port = nullptr;
   portNumber = 0;
   baud = 0;

@@ -54,6 +54,7 @@ struct LibraryLoad {
   HINSTANCE instance;
   LibraryLoad() : instance(platform::registerModule("digit")) {
     platform::addStrings(instance, stringTable());
+    digit_ui::addDialogTemplates(instance);
     digitLibraryEntry(instance, DLL_PROCESS_ATTACH, nullptr);
   }
   ~LibraryLoad() { digitLibraryEntry(instance, DLL_PROCESS_DETACH, nullptr); }

@@ -5,9 +5,21 @@
 
 #include <string>
 
+class GModule;
+class GThread;
 class GWnd;
 
 namespace digit_ui {
+
+// Registers the library's dialog templates with its module.
+void addDialogTemplates(platform::HINSTANCE instance);
+// The library's module object.
+GModule* module();
+// The parent's thread state, or the library's own (made on first use) without one.
+GThread* threadOf(GWnd* parent);
+// A text read as one whole number, with blanks around; false for any other.
+bool readInt(const std::string& text, int& value);
+bool readDouble(const std::string& text, double& value);
 
 // The text of the library's string table under that id (through the library's
 // module object); empty when it has none.

@@ -312,6 +312,9 @@ int decodeTabletInput(DigitInput* input) {
   int model = input->model;
   if (model < 1 || model >= kTabletModelCount || !kDecoders[model](input)) return 0;
 
+  input->decodedX = input->x;
+  input->decodedY = input->y;
+
   // 5-6. A move without a button, or a new press.
   CDigitNtfy* receiver = input->receiver.load();
   if (input->button < 1) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
+
 using namespace platform;
 namespace user = platform::user;
 
@@ -33,10 +35,10 @@ GModule& controlsModule() {
     t.caption = "Opzioni";
     t.items = {
         {"button", "Opzioni", kGroup, WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 100, 60},
-        {"button", "Quote", kCheck, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0, 5,
-         10, 60, 10},
-        {"button", "A", kRadioA, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 5,
-         25, 30, 10},
+        {"button", "Quote", kCheck, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0, 5, 10,
+         60, 10},
+        {"button", "A", kRadioA, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 5, 25,
+         30, 10},
         {"button", "B", kRadioB, WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 40, 25, 30, 10},
         {"button", "Sciolto", kLoose, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0, 5,
          65, 60, 10},
@@ -114,17 +116,16 @@ TEST_F(ControlsTest, CheckButtonsTellTheirGroupOncePerChange) {
   std::vector<int> seen;
   const auto note = [&](HWND) { seen.push_back(dlg.groupChanges); };
   UINT radioA = 9, radioB = 9;
-  expectDialog(kDialog,
-               {user::click(kCheck), user::call(note), user::click(kRadioB), user::call(note),
-                user::click(kRadioA), user::call(note), user::readCheck(kRadioB, radioB),
-                user::readCheck(kRadioA, radioA),
-                // By program: once per setCheck; a button without group tells nobody.
-                user::call([&](HWND) { dlg.check->uncheck(); }), user::call(note),
-                user::call([&](HWND) { dlg.loose->check(); }), user::call(note),
-                // A group box that does not notify swallows the changes.
-                user::call([&](HWND) { dlg.group->setNotifyParent(false); }),
-                user::click(kRadioB), user::call([&](HWND) { dlg.check->check(); }),
-                user::call(note), user::key(VK_RETURN)});
+  expectDialog(kDialog, {user::click(kCheck), user::call(note), user::click(kRadioB),
+                         user::call(note), user::click(kRadioA), user::call(note),
+                         user::readCheck(kRadioB, radioB), user::readCheck(kRadioA, radioA),
+                         // By program: once per setCheck; a button without group tells nobody.
+                         user::call([&](HWND) { dlg.check->uncheck(); }), user::call(note),
+                         user::call([&](HWND) { dlg.loose->check(); }), user::call(note),
+                         // A group box that does not notify swallows the changes.
+                         user::call([&](HWND) { dlg.group->setNotifyParent(false); }),
+                         user::click(kRadioB), user::call([&](HWND) { dlg.check->check(); }),
+                         user::call(note), user::key(VK_RETURN)});
   EXPECT_EQ(dlg.doModal(), IDOK);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 4, 4}));
   EXPECT_EQ(radioA, static_cast<UINT>(BST_CHECKED));
@@ -152,20 +153,19 @@ TEST_F(ControlsTest, ScrollBarMovesBeforeTheParentReadsIt) {
   OptionsDlg dlg(thread);
   long min = -1, max = -1;
   int setsBefore = 0, setsAfter = 0;
-  expectDialog(kDialog,
-               {user::call([&](HWND) {
-                  dlg.bar->getRange(min, max);
-                  dlg.bar->setPosition(95);
-                  setsBefore = dlg.bar->sets;
-                  dlg.bar->setPosition(95);  // already there: no call
-                  dlg.bar->setPosition(500);
-                  setsAfter = dlg.bar->sets;
-                  dlg.bar->setPosition(95);
-                }),
-                user::scroll(kBar, SB_PAGEDOWN), user::scroll(kBar, SB_LINEUP),
-                user::scroll(kBar, SB_PAGEUP), user::scroll(kBar, SB_THUMBTRACK, 40),
-                user::scroll(kBar, SB_TOP), user::scroll(kBar, SB_BOTTOM),
-                user::scroll(kBar, SB_ENDSCROLL), user::key(VK_RETURN)});
+  expectDialog(kDialog, {user::call([&](HWND) {
+                           dlg.bar->getRange(min, max);
+                           dlg.bar->setPosition(95);
+                           setsBefore = dlg.bar->sets;
+                           dlg.bar->setPosition(95);  // already there: no call
+                           dlg.bar->setPosition(500);
+                           setsAfter = dlg.bar->sets;
+                           dlg.bar->setPosition(95);
+                         }),
+                         user::scroll(kBar, SB_PAGEDOWN), user::scroll(kBar, SB_LINEUP),
+                         user::scroll(kBar, SB_PAGEUP), user::scroll(kBar, SB_THUMBTRACK, 40),
+                         user::scroll(kBar, SB_TOP), user::scroll(kBar, SB_BOTTOM),
+                         user::scroll(kBar, SB_ENDSCROLL), user::key(VK_RETURN)});
   EXPECT_EQ(dlg.doModal(), IDOK);
   EXPECT_EQ(min, 0);
   EXPECT_EQ(max, 100);
@@ -188,19 +188,8 @@ TEST_F(ControlsTest, StaticShowsNumbersWithADecimalPoint) {
   EXPECT_EQ(texts, (std::vector<std::string>{"-42", "1234.500000", ""}));
 }
 
-// A top-level window of the library's class that creates its controls.
-class Panel : public GWnd {
- public:
-  explicit Panel(GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), &controlsModule(), thread) {
-    attrs->style = WS_POPUP;
-    attrs->x = attrs->y = 0;
-    attrs->width = 300;
-    attrs->height = 200;
-  }
-};
-
 TEST_F(ControlsTest, CreatedControlsTakeTheirClassesAndStyles) {
-  Panel panel(thread);
+  TestFrame panel(&controlsModule(), thread);
   auto* button = new GButton(&panel, 1, "OK", 0, 0, 40, 14, true);
   auto* check = new GCheckButton(&panel, 2, "Quote", 0, 20, 60, 10, nullptr);
   auto* group = new GGroupBox(&panel, 3, "Opzioni", 0, 40, 100, 50);

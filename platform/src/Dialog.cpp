@@ -1,3 +1,4 @@
+#include <platform/Controls.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>
 #include <platform/Resource.h>
@@ -307,7 +308,7 @@ BOOL IsDialogMessageA(HWND dlg, MSG* msg) {
         SetFocus(next);
         // An edit reached by Tab has all its text selected.
         if (GetFocus() == next && (dlgCode(next, nullptr) & DLGC_HASSETSEL))
-          SendMessageA(next, 0x00B1, 0, -1);  // EM_SETSEL
+          SendMessageA(next, EM_SETSEL, 0, -1);
       }
       return TRUE;
     }

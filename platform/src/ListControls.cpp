@@ -26,8 +26,8 @@ unsigned char lower1252(unsigned char c) {
 int compareNoCase(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const int d = lower1252(static_cast<unsigned char>(a[i])) -
-                  lower1252(static_cast<unsigned char>(b[i]));
+    const int d =
+        lower1252(static_cast<unsigned char>(a[i])) - lower1252(static_cast<unsigned char>(b[i]));
     if (d) return d;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
@@ -366,7 +366,7 @@ bool commonListMessage(List& list, UINT m, WPARAM w, LPARAM l, LRESULT& r) {
       return true;
     case LB_GETITEMHEIGHT:
       r = list.valid(index) && list.k_.variable ? s.rows[static_cast<size_t>(index)].height
-                                                 : s.rowHeight;
+                                                : s.rowHeight;
       return true;
     case LB_SETITEMHEIGHT: {
       const int height = LOWORD(static_cast<uintptr_t>(l));
@@ -508,7 +508,8 @@ LRESULT listBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     case LB_GETSELCOUNT:
       if (!multiple) return LB_ERR;
-      return std::count_if(s.rows.begin(), s.rows.end(), [](const Row& row) { return row.selected; });
+      return std::count_if(s.rows.begin(), s.rows.end(),
+                           [](const Row& row) { return row.selected; });
     case LB_GETSELITEMS: {
       if (!multiple) return LB_ERR;
       auto* out = reinterpret_cast<int*>(l);
@@ -645,6 +646,9 @@ LRESULT comboBoxProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_SETTEXT: {
       if (dropDownList) return CB_ERR;
       const std::string text = l ? reinterpret_cast<const char*>(l) : "";
+      // A text that is not the selected item's leaves no item selected.
+      if (c.list.current >= 0 && c.list.rows[static_cast<size_t>(c.list.current)].text != text)
+        c.list.current = -1;
       setEditText(text.substr(0, c.limit));
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;

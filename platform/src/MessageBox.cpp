@@ -54,12 +54,16 @@ int MessageBox(void* owner, const char* text, const char* caption, unsigned type
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned type) {
   if (owner && !IsWindow(owner)) owner = nullptr;
+  // A child window's top-level ancestor owns the box.
+  HWND top = owner;
+  while (top && (GetWindowLongA(top, GWL_STYLE) & WS_CHILD) && GetParent(top)) top = GetParent(top);
   const HWND focusBefore = GetFocus();
-  const bool disable = owner && IsWindowEnabled(owner);
-  if (disable) EnableWindow(owner, FALSE);
-  HWND box = CreateWindowExA(0, "#32768", caption, WS_POPUP | WS_VISIBLE, 0, 0, 300, 120, owner,
+  // The box takes the focus from where it is, then its owner is disabled.
+  HWND box = CreateWindowExA(0, "#32768", caption, WS_POPUP | WS_VISIBLE, 0, 0, 300, 120, top,
                              nullptr, nullptr, nullptr);
   SetFocus(box);
+  const bool disable = top && IsWindowEnabled(top);
+  if (disable) EnableWindow(top, FALSE);
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -75,7 +79,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned type
   call.owner = owner;
   const int result = answer(std::move(call));
   DestroyWindow(box);
-  if (disable) EnableWindow(owner, TRUE);
+  if (disable) EnableWindow(top, TRUE);
   if (focusBefore && IsWindow(focusBefore)) SetFocus(focusBefore);
   return result;
 }

@@ -1,3 +1,4 @@
+#include <platform/Controls.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>
 #include <platform/ScriptedUser.h>
@@ -173,7 +174,7 @@ UserAction choose(int id, std::string entry) {
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 1),  // CBN_/LBN_SELCHANGE
                  reinterpret_cast<LPARAM>(h));
     if (combo)
-      SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 8),  // CBN_CLOSEUP
+      SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), CBN_CLOSEUP),
                    reinterpret_cast<LPARAM>(h));
     return true;
   });
@@ -184,7 +185,7 @@ UserAction scroll(int id, int code, int position) {
   return on(what, [=](HWND dlg) {
     HWND h = item(dlg, id, what);
     if (!h) return true;
-    const bool vertical = (GetWindowLongA(h, GWL_STYLE) & 1) != 0;  // SBS_VERT
+    const bool vertical = (GetWindowLongA(h, GWL_STYLE) & SBS_VERT) != 0;
     SendMessageA(dlg, vertical ? WM_VSCROLL : WM_HSCROLL,
                  MAKEWPARAM(static_cast<WORD>(code), static_cast<WORD>(position)),
                  reinterpret_cast<LPARAM>(h));

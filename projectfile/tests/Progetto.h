@@ -129,7 +129,15 @@ inline void riempi(CTarvelDati& d) {
   TVrtProg vp;
   vp.Tipo = VRT_PROG_SEMPLICE;
   vp.Dist = 10.0;
+  vp.Quota = 100.0;
   strada.AddVrtAdProget(g, vp);
+  vp.Dist = 60.0;
+  vp.Quota = 110.0;
+  strada.AddVrtAdProget(g, vp);
+  vp.Dist = 110.0;
+  vp.Quota = 100.0;
+  strada.AddVrtAdProget(g, vp);
+  strada.SetRaccVertInProg(g, 1, TDefRaccV{RACC_V_LUNGHEZZA, 20.0});
   strada.AddComment(TComment{1, 5.0, 10.0, "Ponte"});
   strada.AddSaltQuo(TSaltQuo{20.0, 1.0, 2.0});
   strada.AddScriFin(TScriFin{9, 1.0, 2.0, 3, 4, "Fine"});

@@ -133,6 +133,12 @@ TEST_F(Blocchi, ProfilesKeepTheirCurvesAndTheLinksOfRoadAndSections) {
   EXPECT_EQ(racc->GetRaggio(),
             pieno.GetPrfl().GetSngPrflAt(0)->GetVrtAt(1)->GetRaccOriz()->GetRaggio());
   EXPECT_EQ(strada->GetCommentAt(0)->Testo, "Ponte");
+  const TVrtProg* v = strada->GetDaProgIlVrt(0, 1);
+  ASSERT_EQ(v->Tipo, VRT_PROG_RACC_V);
+  EXPECT_TRUE(v->RaccV.Valido);
+  EXPECT_EQ(v->RaccV.DistIni, 50.0);
+  EXPECT_EQ(v->RaccV.QuotaA(60.0),
+            pieno.GetPrfl().GetSngPrflAt(0)->GetDaProgIlVrt(0, 1)->RaccV.QuotaA(60.0));
 }
 
 TEST_F(Blocchi, TriangleNamingAMissingVertexIsDamage) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class GWnd;
 
@@ -106,10 +107,29 @@ class DIGIT_EXPORT CDigit {
   // The function code of a button (1 to the record's count, at most 16); 0 otherwise.
   int GetFunzButt(int button) const;
 
+  // Calibration with the user: by 3 to 21 scattered points of known east and
+  // north, or by the nodes of a grid of up to 21 x 21 squares. False, with no
+  // calibration, when cancelled or when the points give no map; true, keeping
+  // the old calibration, when the user declines to replace it.
+  bool CalibraPtSparsi(GWnd* parent);
+  bool CalibraGriglia(GWnd* parent);
+  // Map coordinates of the last decoded packet and the button of its press
+  // (-1 unless it reported a new press); false, outputs untouched, when not
+  // calibrated.
+  bool TrasformaCoordDigit(double& east, double& north, int& button);
+  // Map coordinates of tablet counts through the calibration in force.
+  bool CalcoloCoordTrasfCalibrFine(int x, int y, double& east, double& north) const;
+  // The grid's extent widened by a quarter interval (whole units); grid only.
+  bool GetSoloAreaCalibrata(double& east1, double& north1, double& east2, double& north2) const;
+  // Map coordinates of the record's lower-left and upper-right tablet limits.
+  bool GetMaxAreaCalibrata(double& east1, double& north1, double& east2, double& north2) const;
+
  private:
   static constexpr int kCelle = 21;
   static constexpr int kNonCalibrato = 1;
   static constexpr int kCalibratoGriglia = 2;
+  static constexpr int kCalibratoPtSparsi = 4;
+  static constexpr int kMaxPtSparsi = 21;
 
   struct CellaCoef {
     double c[8];
@@ -117,6 +137,39 @@ class DIGIT_EXPORT CDigit {
   struct CellaVertici {
     int32_t v[4];
   };
+
+  friend class CDigitCalibrazione;  // fitting from given points, for tests and benchmarks
+
+  // True east and north of the four corners of each cell, as they are taken.
+  struct CelleVere {
+    double e[kCelle * kCelle][4];
+    double n[kCelle * kCelle][4];
+  };
+
+  // Least-squares affine maps east and north = c0 + c1 x + c2 y.
+  bool CalcoloCoefficientiPtSparsi(const double* x, const double* y, const double* east,
+                                   const double* north, int count);
+  bool CalcoloTrasfCoord(double x, double y, double& east, double& north) const;
+  // Solves the normal equations of a rows x unknowns system (at most 3 unknowns).
+  static void LeastSqareMatrix(const double* matrix, const double* rhs, double* solution, int rows,
+                               int unknowns, bool& singular);
+  // Gauss-Jordan with full pivoting on an n x n matrix (overwritten).
+  static void SolGausJ(double* a, const double* b, double* solution, int n, bool& singular);
+  static void Swap(double& a, double& b);
+  // Takes a grid node's tablet counts and true coordinates into its cells.
+  void PrendiNodo(int i, int j, int x, int y, double east, double north, CelleVere& vere);
+  bool CalcoloCoefficientiOmog(const CelleVere& vere);
+  bool CalcoloCoefOmog(int cell, const CelleVere& vere);
+  void CalcoloTrasfOmog(int cell, double x, double y, double& east, double& north) const;
+  bool CalcoloTrasfGriglia(int x, int y, double& east, double& north) const;
+  // The cell whose middle of corners 0 and 3 is nearest; the first of equals.
+  int CellaPiuVicina(int x, int y) const;
+  bool PtInRect(int cell, int x, int y) const;
+  static bool PtInTri(const int32_t* a, const int32_t* b, const int32_t* c, const int32_t* p);
+  static int Ccw(const int32_t* p0, const int32_t* p1, const int32_t* p2);
+  // Asks before a calibrated tablet is calibrated again (false when
+  // declined), then clears the calibration and opens the port.
+  bool IniziaCalibrazione(GWnd* parent, const std::string& title);
 
   void doConstruct();
   void copiaDa(const CDigit& other);

@@ -26,6 +26,8 @@ struct DIGIT_EXPORT DigitInput {
   int y = 0;
   int lastX = 0;  // position of the previous decoded packet
   int lastY = 0;
+  int decodedX = 0;  // position of the last packet decoded, kept across reads
+  int decodedY = 0;
   int button = 0;                   // decoded button
   int pressed = 0;                  // the button of the last press
   int buttonDown = 0;               // set by the first packet of a press

@@ -23,6 +23,10 @@ void campiDef(S& s, T& d) {
 template <class S, class T>
 void campiVrtProg(S& s, T& v) {
   s& v.Tipo& v.Codice& v.Dist& v.Quota& v.DiffQuota& v.X& v.Y& v.Dato;
+  // The vertical curve, kept whole so that a kind-58 vertex reads back with it.
+  auto& c = v.RaccV;
+  s& c.Def.Tipo& c.Def.Num& c.Valido& c.DistIni& c.DistFin& c.QuotaIni& c.QuotaFin& c.Pend[0] &
+      c.Pend[1];
 }
 
 template <class S, class T>
@@ -166,7 +170,7 @@ void leggeSngPrfl(ifpstream& is, int32_t n, CSngPrfl& p, std::vector<int32_t>& s
     int16_t codice = 0, tipoP = 0;
     int32_t vrt = 0;
     is >> flag >> valore >> codice >> tipoP;
-    if (!leggeConto(is, n, 2 + 2 + 5 * 8 + 4, vrt)) return;
+    if (!leggeConto(is, n, 2 + 2 + 5 * 8 + 4 + 4 + 8 + 4 + 6 * 8, vrt)) return;
     const int g = p.AddProget(flag, valore, codice, tipoP);
     for (int i = 0; i < vrt && is.good(); ++i) {
       TVrtProg v;

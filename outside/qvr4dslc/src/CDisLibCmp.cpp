@@ -15,6 +15,11 @@ const char* const kEtichette[3] = {"NOME", "TESTO", "QUOTA"};
 
 void CDisLibCmp::CreaTutto(bool a, bool b) {
   registra(std::string("CDisLibCmp::CreaTutto(") + (a ? "1" : "0") + ", " + (b ? "1" : "0") + ")");
+  disegnaLibretto();
+}
+
+// Every station, point and orientation point of the book, in book order.
+void CDisLibCmp::disegnaLibretto() {
   for (int j = 0; j < lib_.GetJobArSize(); ++j) {
     for (int k = 0; k < lib_.GetStaArSize(j); ++k) {
       disegna(*lib_.GetStaAt(j, k), 1);

@@ -42,9 +42,10 @@ using MessageBoxResponder = std::function<int(const MessageBoxCall&)>;
 // responder, IDOK for OK boxes and IDYES for yes/no boxes.
 PLATFORM_EXPORT int MessageBox(void* owner, const char* text, const char* caption, unsigned type);
 
-// The window form: while the box is shown the owner is disabled, the focus
-// is on a transient window under the owner and this thread's posted messages
-// are dispatched; then the owner is enabled again and gets the focus back.
+// The window form: while the box is shown the focus is on a transient window
+// owned by the owner (a child's top-level ancestor), the owner is disabled
+// and this thread's posted messages are dispatched; then the owner is
+// enabled again and the focus goes back where it was.
 // Any thread may call it.
 PLATFORM_EXPORT int MessageBoxA(HWND owner, const char* text, const char* caption, unsigned type);
 

@@ -19,6 +19,7 @@ class QVR0UTIL_EXPORT CPoint3dVector {
   void SetZcoordAt(int i, double z);
   // The empty text for an index out of range.
   std::string GetNameAt(int i) const;
+  std::string GetCodeAt(int i) const;
 
  private:
   struct TPunto {

@@ -37,6 +37,13 @@ class QVR1NTFY_EXPORT QVRNotifyTarget : public QVRNotifyObject {
   // Receives one notification and owns `data` from then on (free it with
   // FreeNotifyData); the result is what the source's Notify returns.
   virtual bool OnNotify(QVRNotifySource* source, int code, long param, CNotifyData* data) = 0;
+
+  // A notification to this target from no source.
+  bool Notify(int code, long param, CNotifyData* data);
+  // Open and close a batch of notifications: every call, nested ones too,
+  // reaches OnNotify as code -2, and as -1 with the flag as parameter.
+  void BeginNotify();
+  void EndNotify(bool notify);
 };
 
 // A notification source with one target, which the host sets. A copy starts

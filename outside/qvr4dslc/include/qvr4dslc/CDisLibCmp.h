@@ -26,6 +26,21 @@ class QVR4DSLC_EXPORT CDisLibCmp {
   // Removes what CreaTutto drew (what is still in the drawing).
   void AnnullaTutto();
 
+  // One new element drawn as CreaTutto draws it: the id of its listed
+  // insert, 0 when it is not drawn.
+  int AddDisSngStaTop(CSta* sta);
+  int AddDisSngPunTop(CPun* pun);
+  int AddDisSngOriTop(COri* ori);
+  // Draws the point again, from its present data.
+  void UpdateSngPunTop(CPun* pun);
+  // Removes the labels of every drawn element, and draws them again at
+  // their elements' offsets (the flags as for CreaTutto).
+  void DelAllEtp();
+  void AddAllEtp(bool a, bool b);
+  // The lines between points of the same code (recorded only).
+  void AnnullaLineCodIL(bool a);
+  void CreaLineCodIL(bool a, bool b);
+
   CLibCmp& GetLibCmp() { return lib_; }
   CVlaxEng& GetEng() { return eng_; }
   // The ids of the inserts drawn, in drawing order.
@@ -39,6 +54,8 @@ class QVR4DSLC_EXPORT CDisLibCmp {
   void registra(std::string voce);
   int blocco(int tipo);
   void disegna(CEgn& egn, int tipo);
+  void disegnaLibretto();
+  int disegnaUno(CEgn* egn, int tipo, const char* nome);
 
   CLibCmp& lib_;
   CVlaxEng& eng_;

@@ -1,0 +1,3 @@
+#include <qvr3dtpn/NotifyDataLibPnt.h>
+
+CNotifyDataLibPnt::~CNotifyDataLibPnt() = default;

@@ -1,0 +1,44 @@
+#pragma once
+// Printing the known-points book (recorded) and writing it to a text file.
+
+#include <platform/Types.h>
+#include <qvr3dtpn/CLibPnt.h>
+#include <qvr7utpn/qvr7utpn_export.h>
+
+#include <string>
+#include <vector>
+
+class QVR7UTPN_EXPORT CPrtLbPn {
+ public:
+  CPrtLbPn(CLibPnt& book, const std::string& path) : book_(book), path_(path) {}
+  void StampaTutto(platform::HWND window);
+  void StampaSelez(platform::HWND window);
+
+  struct Call {
+    bool all;
+    std::string path;
+    platform::HWND window;
+    int groups;
+  };
+  static std::vector<Call> calls();
+  static void clearCalls();
+
+ private:
+  CLibPnt& book_;
+  std::string path_;
+};
+
+class QVR7UTPN_EXPORT CCreaFileAsciLbPn {
+ public:
+  explicit CCreaFileAsciLbPn(CLibPnt& book) : book_(book) {}
+  // Writes the book beside the project: its path with the extension ".txt"
+  // (".txt" added when the project already has it). One line per group,
+  // "G name", then one per point, "name code x y z". False for an empty
+  // path or a file that cannot be written.
+  bool CreaFile(const std::string& projectPath);
+  // The file CreaFile writes for a project path.
+  static std::string TextPath(const std::string& projectPath);
+
+ private:
+  CLibPnt& book_;
+};
