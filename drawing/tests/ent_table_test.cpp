@@ -1,6 +1,8 @@
 #include <vlaxcore/CEntPolyline.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "BlockFixtures.h"
 
@@ -34,6 +36,46 @@ TEST_F(EntTableTest, BoundaryGrowsOnAddAndIsRebuiltAfterRemove) {
   table().remove(hidden);
   EXPECT_EQ(table().getBdry(), RECT_3D(0, 0, 0, 10, 5, 0));
   delete hidden;
+}
+
+TEST_F(EntTableTest, ManyAddsAndRemovesKeepTheTableConsistent) {
+  // Removals in a scattered order, adds of entities already in, removes and
+  // selections of entities that are not.
+  std::vector<CEntLine*> lines;
+  for (int i = 0; i < 3000; ++i) {
+    lines.push_back(line(i, 0, i, 1));
+    table().add(lines.back());
+  }
+  std::vector<CEntLine*> kept;
+  std::vector<CEntLine*> out;
+  for (int i = 0; i < 3000; ++i) {
+    CEntLine* l = lines[static_cast<std::size_t>(i * 1237 % 3000)];
+    if (i % 3 == 0) {
+      table().remove(l);
+      out.push_back(l);
+    }
+  }
+  for (CEntLine* l : lines) {
+    table().add(l);  // back at the end, or left alone when still in
+    if (std::find(out.begin(), out.end(), l) == out.end()) kept.push_back(l);
+  }
+  ASSERT_EQ(table().getEntityTbl().size(), 3000u);
+  for (CEntLine* l : out) {
+    table().remove(l);
+    table().remove(l);
+  }
+  const auto& list = table().getEntityTbl();
+  ASSERT_EQ(list.size(), kept.size());
+  EXPECT_TRUE(std::equal(list.begin(), list.end(), kept.begin()));
+  for (CEntLine* l : out) {
+    table().select(l);
+    EXPECT_FALSE(l->isSelected());
+    delete l;
+  }
+  for (CEntLine* l : kept) {
+    table().select(l);
+    EXPECT_TRUE(l->isSelected());
+  }
 }
 
 TEST_F(EntTableTest, SelectionKeepsOneEntryPerEntity) {

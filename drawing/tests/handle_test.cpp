@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vlaxcore/IHandleGestor.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -102,6 +103,108 @@ TEST(HandleGestorDefault, CopyIsIndependent) {
   EXPECT_EQ(copy.bookNext(), 33);
   EXPECT_EQ(handles.bookNext(), 33);
   EXPECT_THROW(copy.bookHandle(32), IHandleGestor::HandleAlreadyUsedException);
+}
+
+// The rules of the default manager over two sets of numbers.
+class SetModel {
+ public:
+  SetModel(int32_t seed, int32_t limit) : seed_(seed), limit_(limit) {}
+  int32_t bookNext() {
+    exhausted();
+    const int32_t n = search(seed_);
+    booked_.insert(n);
+    seed_ = n + 1;
+    return n;
+  }
+  int32_t bookHandle(int32_t n) {
+    exhausted();
+    if (reserved_.count(n) || booked_.count(n)) throw IHandleGestor::HandleAlreadyUsedException();
+    booked_.insert(n);
+    return n;
+  }
+  void unbook(int32_t n) { booked_.erase(n); }
+  int32_t reserve(int32_t n) {
+    const int32_t r = booked_.erase(n) ? n : search(n);
+    reserved_.insert(r);
+    return r;
+  }
+  void release(int32_t n) { reserved_.erase(n); }
+  int32_t nextseed() const { return seed_; }
+
+ private:
+  void exhausted() const {
+    if (reserved_.size() + booked_.size() >= static_cast<std::size_t>(limit_))
+      throw IHandleGestor::HandleExaustedException();
+  }
+  int32_t search(int32_t from) const {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int64_t n = pass == 0 ? from : 1; n < limit_; ++n)
+        if (!reserved_.count(static_cast<int32_t>(n)) && !booked_.count(static_cast<int32_t>(n)))
+          return static_cast<int32_t>(n);
+    }
+    throw IHandleGestor::HandleExaustedException();
+  }
+  std::set<int32_t> reserved_, booked_;
+  int32_t seed_, limit_;
+};
+
+TEST(HandleGestorDefault, FollowsTheRulesOnRandomOperations) {
+  // Numbers around the 65536 boundaries, negative ones and runs of taken
+  // numbers; limits small enough to wrap and to run out.
+  for (const int32_t limit : {300, 65600, 1000000000}) {
+    const int32_t seed = limit == 300 ? 200 : 65500;
+    CHandleGestorDefault handles(seed, limit);
+    SetModel model(seed, limit);
+    int exhausted = 0;
+    uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1103515245u + 12345u; };
+    for (int step = 0; step < 4000; ++step) {
+      const uint32_t r = next();
+      const int32_t n = static_cast<int32_t>(r >> 8) % 3 == 0
+                            ? static_cast<int32_t>(next() % 200) - 100
+                            : 65400 + static_cast<int32_t>(next() % 66000);
+      int got = -1;
+      int want = -1;
+      const auto run = [](auto f) {
+        try {
+          return static_cast<int>(f());
+        } catch (IHandleGestor::HandleAlreadyUsedException&) {
+          return -1000;
+        } catch (IHandleGestor::HandleExaustedException&) {
+          return -2000;
+        }
+      };
+      switch (r % 6) {
+        case 0:
+        case 1:
+          got = run([&] { return handles.bookNext(); });
+          want = run([&] { return model.bookNext(); });
+          break;
+        case 2:
+          got = run([&] { return handles.bookHandle(n); });
+          want = run([&] { return model.bookHandle(n); });
+          break;
+        case 3:
+          handles.unbook(n);
+          model.unbook(n);
+          break;
+        case 4:
+          got = run([&] { return handles.reserve(n); });
+          want = run([&] { return model.reserve(n); });
+          break;
+        default:
+          handles.release(n);
+          model.release(n);
+          break;
+      }
+      ASSERT_EQ(got, want) << "step " << step << " limit " << limit;
+      ASSERT_EQ(handles.nextseed(), model.nextseed());
+      exhausted += got == -2000;
+    }
+    if (limit == 300) {
+      EXPECT_GT(exhausted, 0);
+    }
+  }
 }
 
 TEST(HandleGestorFoo, HandsOutZero) {

@@ -112,6 +112,7 @@ void CFileDXFIParser::readGlobal() {
     if (value_ != "SECTION") throw BadFileFormatParserError();
     read();
     expectGroup(2);
+    lastLayer_ = nullptr;
     if (value_ == "HEADER" && semantor_.shouldReadHeaders()) {
       readHeader();
     } else if (value_ == "TABLES") {

@@ -87,6 +87,8 @@ void CFileDXFIParser::readBlocks() {
     // What the semantor did not take over: the entities of an external
     // reference's definition, or of a definition it ignores.
     disposeEntities(entities);
+    // An external reference loaded may have changed its layers.
+    lastLayer_ = nullptr;
   }
   if (hurried_) {
     CBlockInsertBdryOperation operation;

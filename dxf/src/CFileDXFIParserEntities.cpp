@@ -58,8 +58,14 @@ void CFileDXFIParser::readEntityBase(TEntBaseParam_tag& base) {
     }
     case 8: {
       if (value_.size() == 0) throw UndefinedVarParserError();
+      if (lastLayer_ != nullptr && lastLayerName_ == value_.c_str()) {
+        base.layer = lastLayer_;
+        break;
+      }
       const String name(value_.c_str());
       base.layer = semantor_.getLayer(name);
+      lastLayerName_ = value_.c_str();
+      lastLayer_ = base.layer;
       if (base.layer != nullptr) break;
       // A layer that no table entry defined.
       CLtype* continuous = semantor_.getLtype("continuous");
@@ -71,6 +77,7 @@ void CFileDXFIParser::readEntityBase(TEntBaseParam_tag& base) {
         semantor_.createLayer(name, continuous, 7, 0);
       }
       base.layer = semantor_.getLayer(name);
+      lastLayer_ = base.layer;
       break;
     }
     case 62: {

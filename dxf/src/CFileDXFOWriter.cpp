@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "DXFOValues.h"
+#include "StdLibStream.h"
 #include "vlaxcore/CBlock.h"
 #include "vlaxcore/CBlockGraph.h"
 #include "vlaxcore/CBlockTable.h"
@@ -22,12 +25,43 @@
 #include "vlaxcore/CStyle.h"
 #include "vlaxcore/IFile.h"
 
+CFileDXFOWriter::CFileDXFOWriter(IFile& file)
+    : file_(file), direct_(dynamic_cast<CFileStdLib*>(&file)) {}
+
 void CFileDXFOWriter::writeLine(std::string line) {
+  if (direct_ != nullptr && direct_->stream_->writing && direct_->stream_->file != nullptr) {
+    // The values written never hold a NUL byte: the length is writeLn's.
+    direct_->stream_->putLine(line.data(), line.size());
+    return;
+  }
   line += '\n';
   file_.writeLn(line.c_str());
 }
 
-void CFileDXFOWriter::writeGroup(long code) { writeLine(num::formatInt(code, 3)); }
+namespace {
+
+// The group code lines of the codes below 1100, made once.
+constexpr long kCodeLines = 1100;
+const std::vector<std::string>& codeLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> all;
+    for (long code = 0; code < kCodeLines; ++code) all.push_back(num::formatInt(code, 3) + '\n');
+    return all;
+  }();
+  return lines;
+}
+
+}  // namespace
+
+void CFileDXFOWriter::writeGroup(long code) {
+  if (direct_ != nullptr && direct_->stream_->writing && direct_->stream_->file != nullptr &&
+      code >= 0 && code < kCodeLines) {
+    const std::string& line = codeLines()[static_cast<std::size_t>(code)];
+    direct_->stream_->put(line.data(), line.size());
+    return;
+  }
+  writeLine(num::formatInt(code, 3));
+}
 
 void CFileDXFOWriter::write(long code, bool value) { write(code, value ? 1L : 0L); }
 
@@ -43,6 +77,17 @@ void CFileDXFOWriter::write(long code, double value) {
 
 void CFileDXFOWriter::write(long code, const char* value) {
   writeGroup(code);
+  const char* end = value;
+  while (*end != '\0' && *end != '\r' && *end != '\n') ++end;
+  if (*end == '\0') {
+    // No line break inside: the text as it is.
+    if (direct_ != nullptr && direct_->stream_->writing && direct_->stream_->file != nullptr) {
+      direct_->stream_->putLine(value, static_cast<std::size_t>(end - value));
+    } else {
+      writeLine(std::string(value, end));
+    }
+    return;
+  }
   std::string line;
   for (const char* c = value; *c != '\0'; ++c) {
     if (*c == '\r') {

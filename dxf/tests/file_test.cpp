@@ -56,6 +56,38 @@ TEST_F(FileTest, ReadLnKeepsTheNewlineGivesLongLinesInPiecesAndEndsInEOF) {
   file.close();
 }
 
+TEST_F(FileTest, LinesAndBytesComeInFileOrderAcrossTheReadBuffer) {
+  // Lines of every length from 0 to 700 bytes, well past one read block,
+  // with CRLF ends and a NUL byte; readLn with a small buffer gives them
+  // back in pieces, then read() goes on where readLn stopped.
+  std::string text;
+  for (int i = 0; text.size() < 600000; ++i) {
+    text += std::string(static_cast<std::size_t>(i % 701), static_cast<char>('a' + i % 26));
+    text += i % 3 == 0 ? "\r\n" : "\n";
+  }
+  text[1234] = '\0';
+  const std::string rest = "tail without newline";
+  write("a.txt", text + rest);
+  CFileStdLib file(path("a.txt").c_str(), IFile::kRead);
+  file.open();
+  std::string back;
+  char buffer[64];
+  while (back.size() < text.size()) {
+    file.readLn(buffer, sizeof buffer);
+    const std::size_t n =
+        back.size() + 63 <= text.size() && text.find('\n', back.size()) >= back.size() + 63
+            ? 63
+            : text.find('\n', back.size()) - back.size() + 1;
+    back.append(buffer, n);
+  }
+  EXPECT_TRUE(back == text);
+  char tail[64] = {};
+  EXPECT_EQ(file.read(tail, sizeof tail), static_cast<long>(rest.size()));
+  EXPECT_EQ(std::string(tail), rest);
+  EXPECT_THROW(file.read(tail, sizeof tail), IFile::IFileEOF);
+  file.close();
+}
+
 TEST_F(FileTest, CopiesShareTheStreamAndCloseOnce) {
   write("a.txt", "one\ntwo\n");
   CFileStdLib file(path("a.txt").c_str(), IFile::kRead);
@@ -86,6 +118,26 @@ TEST_F(FileTest, WrittenLinesReadBack) {
   char buffer[16];
   EXPECT_EQ(in.read(buffer, 16), 8);
   EXPECT_EQ(std::string(buffer, 8), "  0\nEOF\n");
+  in.close();
+  // A file open for reading is not written, nor one open for writing read.
+  in.open();
+  EXPECT_THROW(in.writeLn("x\n"), IFile::IFileDiskFull);
+  EXPECT_THROW(in.write("x", 1), IFile::IFileDiskFull);
+  EXPECT_EQ(in.read(buffer, 4), 4);
+  in.close();
+  out.open();
+  EXPECT_THROW(out.readLn(buffer, 16), IFile::IFileIOError);
+  EXPECT_THROW(out.read(buffer, 16), IFile::IFileIOError);
+  out.close();
+  // The last copy to go closes a file left open, with what was written.
+  {
+    CFileStdLib open(path("a.txt").c_str(), IFile::kWrite);
+    open.open();
+    open.writeLn("left open\n");
+  }
+  in.open();
+  EXPECT_EQ(in.read(buffer, 16), 10);
+  EXPECT_EQ(std::string(buffer, 10), "left open\n");
   in.close();
 }
 

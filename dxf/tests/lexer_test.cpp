@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <vlaxcore/CFileDXFILexer.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "DxfFixtures.h"
@@ -98,6 +100,38 @@ TEST_F(LexerTest, ALastLineWithoutNewlineAndAnExactlyFullLineAtTheEnd) {
   open("1\n" + full);
   lexer->read();
   EXPECT_EQ(std::string(lexer->getString().c_str()), full);
+}
+
+TEST_F(LexerTest, AStandardFileGivesThePairsOfAFileReadLineByLine) {
+  // Long and short lines, CRLF and LF, comments, a NUL byte in a value, a
+  // line longer than the read block and a last line without newline.
+  std::string text = lines({"999", "comment", "  0", "SECTION\r", "2", "ENTITIES"});
+  for (int i = 0; i < 20000; ++i) {
+    text += lines({"8", std::string(static_cast<std::size_t>(i % 97), 'L').c_str(), " 10",
+                   i % 2 ? "1.5\r" : "-2.25"});
+  }
+  text += "1\nA\0B\n1\n" + std::string(700000, 'x') + "\n0\nEOF";
+  const std::string name = ::testing::TempDir() + "lexer_test.dxf";
+  std::ofstream(name, std::ios::binary) << text;
+  CFileStdLib standard(name.c_str(), IFile::kRead);
+  standard.open();
+  CFileDXFILexer fromStandard(standard);
+  open(text);
+  for (;;) {
+    long group = 0;
+    try {
+      group = lexer->read();
+    } catch (IFile::IFileEOF&) {
+      EXPECT_THROW(fromStandard.read(), IFile::IFileEOF);
+      break;
+    }
+    ASSERT_EQ(fromStandard.read(), group);
+    ASSERT_EQ(fromStandard.getLine(), lexer->getLine());
+    ASSERT_STREQ(fromStandard.getString().c_str(), lexer->getString().c_str());
+  }
+  EXPECT_EQ(lexer->getLine(), 80010);
+  standard.close();
+  std::remove(name.c_str());
 }
 
 TEST_F(LexerTest, ReadingPastTheEndPassesTheFileFailureOn) {

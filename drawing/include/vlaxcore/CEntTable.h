@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class CBlockXRefDepend;
 class IHandleGestor;
@@ -89,8 +90,19 @@ class VLAXCORE_EXPORT CEntTable {
   [[maybe_unused]] CBlockXRefDepend& depend_;  // kept for the external references
   CEntList entities_;
   CEnt::CSelectList selected_;
-  // Where each entity is in the list, for removal in constant time.
-  std::unordered_map<const CEnt*, CEntList::iterator> positions_;
+  // Where each entity is in the list, for removal in constant time: an
+  // open-addressing table of list positions (linear probing, a power of two
+  // of slots, at most half full) with a byte of the entity's hash a slot,
+  // 0 for a free slot (whose position is the end of the list).
+  // The slot of the entity, or the free slot where it would go.
+  std::size_t findPosition(const CEnt* entity) const;
+  void putPosition(std::size_t slot, CEntList::iterator position, uint8_t tag);
+  // Into the free slot found for it, or where it goes once the table grew.
+  void addPosition(CEntList::iterator position, std::size_t slot);
+  void removePosition(std::size_t slot);
+  std::vector<CEntList::iterator> positions_;
+  std::vector<uint8_t> tags_;
+  std::size_t positionCount_ = 0;
   IHandleGestor& handles_;
   mutable RECT_3D bdry_;
   mutable bool bdryCurrent_;

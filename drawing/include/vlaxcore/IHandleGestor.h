@@ -5,8 +5,10 @@
 
 #include <vlaxcore/vlaxcore_export.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 class VLAXCORE_EXPORT IHandleGestor {
  public:
@@ -56,11 +58,22 @@ class VLAXCORE_EXPORT CHandleGestorDefault : public IHandleGestor {
   int32_t nextseed() const override { return seed_; }
 
  private:
+  enum Kind { kBooked = 0, kReserved = 1 };
+
   void checkExhausted() const;
   int32_t searchFree(int32_t from) const;
+  // The first number of [from, to) neither booked nor reserved, or `to`.
+  int64_t firstFree(int64_t from, int64_t to) const;
+  bool has(Kind kind, int32_t handle) const;
+  // Whether the bit changed.
+  bool set(Kind kind, int32_t handle, bool on);
 
-  std::set<int32_t> reserved_;
-  std::set<int32_t> booked_;
+  // The numbers by pages of 65536, in the order of their unsigned value:
+  // per page the words of its booked bits, then those of its reserved bits.
+  // A page that is missing or empty holds none.
+  std::vector<std::vector<uint64_t>> pages_;
+  std::size_t booked_ = 0;
+  std::size_t reserved_ = 0;
   int32_t seed_;
   int32_t limit_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 class IFile;
+class CFileStdLib;
 
 // Reads from an open IFile. Each physical line is read whole, however long,
 // with its LF or CRLF end removed. Numbers are read without regard to the
@@ -41,10 +42,13 @@ class VLAXCORE_EXPORT CFileDXFILexer {
  private:
   static constexpr std::size_t kLineSize = 4096;
 
-  // One physical line into the buffer, its line end removed; its length.
-  std::size_t readLine();
+  // One physical line, its line end removed: its text (in the line buffer
+  // or in the file's own) and its length.
+  std::size_t readLine(const char*& text);
 
   IFile& file_;
+  // The same file when it is a CFileStdLib: lines come from its buffer.
+  CFileStdLib* lines_;
   std::vector<char> buffer_;
   SmartString value_;
   long line_;

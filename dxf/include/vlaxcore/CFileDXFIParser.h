@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class CDataVariables;
@@ -209,4 +210,8 @@ class VLAXCORE_EXPORT CFileDXFIParser {
   String curStyle_;
   bool hurried_;
   CEntFactory& factory_;
+  // The layer of the last entity read in this section and its name as
+  // written: files repeat it entity after entity.
+  std::string lastLayerName_;
+  CLayer* lastLayer_ = nullptr;
 };

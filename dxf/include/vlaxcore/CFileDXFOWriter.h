@@ -7,12 +7,13 @@
 #include <string>
 
 class IFile;
+class CFileStdLib;
 
 // Writes to an open file; every write throws what IFile::writeLn throws
 // (IFile::IFileDiskFull).
 class VLAXCORE_EXPORT CFileDXFOWriter {
  public:
-  explicit CFileDXFOWriter(IFile& file) : file_(file) {}
+  explicit CFileDXFOWriter(IFile& file);
 
   // 1 or 0.
   void write(long code, bool value);
@@ -34,4 +35,6 @@ class VLAXCORE_EXPORT CFileDXFOWriter {
   void writeLine(std::string line);
 
   IFile& file_;
+  // The same file when it is a CFileStdLib: lines go straight to its buffer.
+  CFileStdLib* direct_;
 };

@@ -55,10 +55,10 @@ class VLAXCORE_EXPORT IFile {
   long mode_;
 };
 
-// A file of the C standard input/output, in text mode. The name goes
-// through the platform's path conversion. Copies share one stream: closing
-// any of them closes it for all; the last copy to go closes a stream that
-// is still open.
+// A file of the C standard input/output, in text mode, read and written
+// through a buffer of its own. The name goes through the platform's path conversion. Copies share
+// one stream: closing any of them closes it for all; the last copy to go closes a stream that is
+// still open.
 class VLAXCORE_EXPORT CFileStdLib : public IFile {
  public:
   CFileStdLib(const String& name, long mode);
@@ -74,17 +74,25 @@ class VLAXCORE_EXPORT CFileStdLib : public IFile {
   bool isOpened() override;
   // Throws IFileEOF or IFileIOError when nothing could be read.
   long read(char* buffer, long size) override;
-  // Throws IFileDiskFull when nothing was written.
+  // The bytes go through the buffer, so the count is `size`; the stream
+  // failing to take them throws IFileDiskFull then or, at the latest, at
+  // close().
   long write(const char* buffer, long size) override;
   // Throws IFileEOF at the end of the file, IFileIOError on a failed read.
   void readLn(char* buffer, long size) override;
-  // Throws IFileDiskFull on failure.
+  // Fails as write does.
   void writeLn(const char* line) override;
 
  private:
+  friend class CFileDXFILexer;
+  friend class CFileDXFOWriter;
   struct Stream;
 
   std::FILE* stream() const;
+  // The next physical line, its newline included (none at the end of the
+  // file), as a view into the read buffer valid until the next read; the
+  // same failures as readLn.
+  void nextLine(const char*& line, std::size_t& length);
 
   std::shared_ptr<Stream> stream_;
 };

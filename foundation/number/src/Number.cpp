@@ -60,12 +60,14 @@ std::string formatHex(uint32_t value, bool upper) {
 std::string formatFixed(double value, int precision) {
   if (!std::isfinite(value)) return nonFinite(value);
   if (precision < 0) precision = 6;
-  // 309 integer digits, a sign, a point and the decimals.
-  std::string buf(static_cast<std::size_t>(precision) + 320, '\0');
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed,
-                           precision);
-  buf.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - buf.data()) : 0);
-  return buf;
+  // 309 integer digits, a sign, a point and the decimals; on the stack for
+  // the usual precisions, so that a short result costs no allocation.
+  const std::size_t size = static_cast<std::size_t>(precision) + 320;
+  char local[400];
+  std::string heap(size > sizeof local ? size : 0, '\0');
+  char* buf = size > sizeof local ? heap.data() : local;
+  auto res = std::to_chars(buf, buf + size, value, std::chars_format::fixed, precision);
+  return std::string(buf, res.ec == std::errc() ? res.ptr : buf);
 }
 
 std::string formatGeneral(double value, int precision) {
@@ -73,8 +75,8 @@ std::string formatGeneral(double value, int precision) {
   if (precision < 0) precision = 6;
   if (precision == 0) precision = 1;
   std::string buf(static_cast<std::size_t>(precision) + 32, '\0');
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                           std::chars_format::general, precision);
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::general,
+                           precision);
   buf.resize(res.ec == std::errc() ? static_cast<std::size_t>(res.ptr - buf.data()) : 0);
   return buf;
 }
@@ -111,12 +113,17 @@ std::size_t scanDouble(std::string_view text, double& value) {
   const std::size_t start = i;
 
   // Measure the decimal notation by hand so that nothing but it is accepted.
+  // Its digits are gathered too, up to 19 of them, for the exact short way
+  // below.
   std::size_t intDigits = 0, fracDigits = 0;
   long long leadingZeros = 0;  // zeros before the first significant digit
   bool significant = false;
+  uint64_t mantissa = 0;
+  std::size_t digits = 0;
   while (i < text.size() && isDigit(text[i])) {
     if (text[i] != '0') significant = true;
     if (significant) ++intDigits;
+    if (++digits <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
     ++i;
   }
   std::size_t rawInt = i - start;
@@ -124,9 +131,12 @@ std::size_t scanDouble(std::string_view text, double& value) {
     std::size_t j = i + 1;
     while (j < text.size() && isDigit(text[j])) {
       if (!significant) {
-        if (text[j] == '0') ++leadingZeros;
-        else significant = true;
+        if (text[j] == '0')
+          ++leadingZeros;
+        else
+          significant = true;
       }
+      if (++digits <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(text[j] - '0');
       ++fracDigits;
       ++j;
     }
@@ -136,6 +146,7 @@ std::size_t scanDouble(std::string_view text, double& value) {
     return 0;
   }
   long long exponent = 0;
+  bool exponentWritten = false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     bool expNegative = false;
@@ -145,16 +156,29 @@ std::size_t scanDouble(std::string_view text, double& value) {
         if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
       }
       if (expNegative) exponent = -exponent;
+      exponentWritten = true;
       i = j;
     }
   }
 
+  // Digits that make an integer up to 2^53 over a power of ten up to 1e22:
+  // both are exact doubles, so their quotient is the correctly rounded
+  // value, the one from_chars gives.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!exponentWritten && digits <= 19 && mantissa <= (uint64_t{1} << 53) && fracDigits <= 22) {
+    const double quotient = static_cast<double>(mantissa) / kPowersOfTen[fracDigits];
+    value = negative ? -quotient : quotient;
+    return i;
+  }
+
   double parsed = 0.0;
-  auto res = std::from_chars(text.data() + start, text.data() + i, parsed,
-                             std::chars_format::general);
+  auto res =
+      std::from_chars(text.data() + start, text.data() + i, parsed, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
-    long long magnitude = exponent + (intDigits > 0 ? static_cast<long long>(intDigits)
-                                                    : -leadingZeros);
+    long long magnitude =
+        exponent + (intDigits > 0 ? static_cast<long long>(intDigits) : -leadingZeros);
     parsed = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
   } else if (res.ec != std::errc()) {
     return 0;

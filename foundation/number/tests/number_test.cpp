@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -23,10 +25,14 @@ std::string printfFixed(double v, int precision) {
 }
 
 TEST(Number, FormatFixedMatchesCLocalePrintf) {
-  const FixedCase cases[] = {{0.0, 6},     {-0.0, 6},      {1.5, 6},         {-2.25, 3},
-                             {0.125, 2},   {2.5, 0},       {3.5, 0},         {1e300, 6},
-                             {-1e-300, 6}, {123456.789, 3}, {0.1 + 0.2, 17}, {DBL_MAX, 1},
-                             {1.7e200, 6}, {63.66197722844561, 15}};
+  const FixedCase cases[] = {{0.0, 6},        {-0.0, 6},
+                             {1.5, 6},        {-2.25, 3},
+                             {0.125, 2},      {2.5, 0},
+                             {3.5, 0},        {1e300, 6},
+                             {-1e-300, 6},    {123456.789, 3},
+                             {0.1 + 0.2, 17}, {DBL_MAX, 1},
+                             {1.7e200, 6},    {63.66197722844561, 15},
+                             {DBL_MAX, 90},   {-1e-300, 120}};
   for (const auto& c : cases) {
     EXPECT_EQ(num::formatFixed(c.value, c.precision), printfFixed(c.value, c.precision))
         << c.value << " %." << c.precision << "f";
@@ -78,31 +84,49 @@ TEST(Number, ParseDoubleDecimalOnly) {
     const char* text;
     double value;
     std::size_t used;
-  } cases[] = {{"1.5", 1.5, 3},
-               {"  -0.25m", -0.25, 7},
-               {"+3", 3.0, 2},
-               {".5", 0.5, 2},
-               {"5.", 5.0, 2},
-               {"1e3", 1000.0, 3},
-               {"1E-2x", 0.01, 4},
-               {"2e", 2.0, 1},
-               {"2e+", 2.0, 1},
-               {".", 0.0, 0},
-               {"inf", 0.0, 0},
-               {"nan", 0.0, 0},
-               {"-infinity", 0.0, 0},
-               {"0x10", 0.0, 1},
-               {"1,5", 1.0, 1},
-               {"1.7e200", 1.7e200, 7},
-               {"1e999", DBL_MAX, 5},
-               {"-1e999", -DBL_MAX, 6},
-               {"1e-999", 0.0, 6},
-               {"0.000001e-400", 0.0, 13}};
+  } cases[] = {{"1.5", 1.5, 3},       {"  -0.25m", -0.25, 7},
+               {"+3", 3.0, 2},        {".5", 0.5, 2},
+               {"5.", 5.0, 2},        {"1e3", 1000.0, 3},
+               {"1E-2x", 0.01, 4},    {"2e", 2.0, 1},
+               {"2e+", 2.0, 1},       {".", 0.0, 0},
+               {"inf", 0.0, 0},       {"nan", 0.0, 0},
+               {"-infinity", 0.0, 0}, {"0x10", 0.0, 1},
+               {"1,5", 1.0, 1},       {"1.7e200", 1.7e200, 7},
+               {"1e999", DBL_MAX, 5}, {"-1e999", -DBL_MAX, 6},
+               {"1e-999", 0.0, 6},    {"0.000001e-400", 0.0, 13}};
   for (const auto& c : cases) {
     double v = -1;
     EXPECT_EQ(num::scanDouble(c.text, v), c.used) << c.text;
     EXPECT_EQ(v, c.value) << c.text;
     EXPECT_TRUE(std::isfinite(num::parseDouble(c.text))) << c.text;
+  }
+}
+
+// Random decimal texts of every length: the value is the correctly rounded
+// one of the text, as from_chars reads it.
+TEST(Number, ParseDoubleRoundsCorrectly) {
+  uint64_t state = 88172645463325252ull;
+  const auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    std::string text = next() % 4 == 0 ? "-" : "";
+    const int intDigits = static_cast<int>(next() % 18);
+    const int fracDigits = static_cast<int>(next() % 25);
+    for (int d = 0; d < intDigits; ++d) text += static_cast<char>('0' + next() % 10);
+    if (intDigits == 0) text += '0';
+    text += '.';
+    for (int d = 0; d < fracDigits; ++d) text += static_cast<char>('0' + next() % 10);
+    const std::size_t at = text[0] == '-' ? 1 : 0;
+    double expected = 0.0;
+    std::from_chars(text.data() + at, text.data() + text.size(), expected);
+    if (at == 1) expected = -expected;
+    double v = 0.0;
+    ASSERT_EQ(num::scanDouble(text, v), text.size()) << text;
+    ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << text;
   }
 }
 
