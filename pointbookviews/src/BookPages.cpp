@@ -48,6 +48,30 @@ bool askSearch(bool dialog, std::string& name, bool& option1, bool& option2) {
   return FDlgFindPunPnt(name, option1, option2);
 }
 
+// A search from the dialog (or the last one) handed to `find`.
+template <class Find>
+void search(bool dialog, Find find) {
+  std::string name;
+  bool option1 = true, option2 = false;
+  if (askSearch(dialog, name, option1, option2)) find(name, option1, option2);
+}
+
+// A row between the grid and the node: shown from the node's texts, or the
+// node's texts with the cells over them written back.
+template <class Node>
+void showRow(CGrid_SheetPage_Ptn& page, Node* node, int row) {
+  CStringArray texts(6);
+  if (node && node->GetRow(row, texts)) page.SetRowText(row, texts);
+}
+
+template <class Node>
+void storeRow(CGrid_SheetPage_Ptn& page, Node* node, int row) {
+  CStringArray texts(6);
+  if (!node || !node->GetRow(row, texts)) return;
+  page.GetRowText(row, texts);
+  node->PutRow(row, texts);
+}
+
 // The found point's group opens its view on it.
 void openFound(CLibPnt& book, int g, int p) {
   if (CGrpPnt* grp = book.GetGrpAt(g)) grp->Notify(7, 2, new CNotifyDataLibPnt(g, p + 100));
@@ -178,19 +202,9 @@ int CBook_Sheet_PtnPage1::GetRowCount() const {
   return node ? node->GetGrpCount() : 0;
 }
 
-void CBook_Sheet_PtnPage1::SetRowData(int g) {
-  CTarvelinaDataNode_Book_Ptn* node = GetBookNode();
-  CStringArray texts(6);
-  if (node && node->GetRow(g, texts)) SetRowText(g, texts);
-}
+void CBook_Sheet_PtnPage1::SetRowData(int g) { showRow(*this, GetBookNode(), g); }
 
-void CBook_Sheet_PtnPage1::GetRowData(int g) {
-  CTarvelinaDataNode_Book_Ptn* node = GetBookNode();
-  CStringArray texts(6);
-  if (!node || !node->GetRow(g, texts)) return;
-  GetRowText(g, texts);
-  node->PutRow(g, texts);
-}
+void CBook_Sheet_PtnPage1::GetRowData(int g) { storeRow(*this, GetBookNode(), g); }
 
 int CBook_Sheet_PtnPage1::InsertRowData(int g) {
   CTarvelinaDataNode_Book_Ptn* node = GetBookNode();
@@ -249,15 +263,11 @@ int CBook_Sheet_PtnPage1::Find(const std::string& name, bool option1, bool optio
 }
 
 void CBook_Sheet_PtnPage1::OnFind() {
-  std::string name;
-  bool o1 = true, o2 = false;
-  if (askSearch(true, name, o1, o2)) Find(name, o1, o2);
+  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
 }
 
 void CBook_Sheet_PtnPage1::OnFindNext() {
-  std::string name;
-  bool o1 = true, o2 = false;
-  if (askSearch(false, name, o1, o2)) Find(name, o1, o2);
+  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
 }
 
 void CBook_Sheet_PtnPage1::OnImport() {
@@ -325,19 +335,9 @@ int CGrpPnt_SheetPage1::GetRowCount() const {
   return node ? node->GetPtnCount() : 0;
 }
 
-void CGrpPnt_SheetPage1::SetRowData(int p) {
-  CTarvelinaDataNode_Grp* node = GetGrpNode();
-  CStringArray texts(6);
-  if (node && node->GetRow(p, texts)) SetRowText(p, texts);
-}
+void CGrpPnt_SheetPage1::SetRowData(int p) { showRow(*this, GetGrpNode(), p); }
 
-void CGrpPnt_SheetPage1::GetRowData(int p) {
-  CTarvelinaDataNode_Grp* node = GetGrpNode();
-  CStringArray texts(6);
-  if (!node || !node->GetRow(p, texts)) return;
-  GetRowText(p, texts);
-  node->PutRow(p, texts);
-}
+void CGrpPnt_SheetPage1::GetRowData(int p) { storeRow(*this, GetGrpNode(), p); }
 
 int CGrpPnt_SheetPage1::InsertRowData(int p) {
   CTarvelinaDataNode_Grp* node = GetGrpNode();
@@ -391,15 +391,11 @@ int CGrpPnt_SheetPage1::Find(const std::string& name, bool option1, bool option2
 }
 
 void CGrpPnt_SheetPage1::OnFind() {
-  std::string name;
-  bool o1 = true, o2 = false;
-  if (askSearch(true, name, o1, o2)) Find(name, o1, o2);
+  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
 }
 
 void CGrpPnt_SheetPage1::OnFindNext() {
-  std::string name;
-  bool o1 = true, o2 = false;
-  if (askSearch(false, name, o1, o2)) Find(name, o1, o2);
+  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
 }
 
 void CGrpPnt_SheetPage1::OnImport() {
