@@ -1,3 +1,4 @@
+#include <mfc/Clipboard.h>
 #include <platform/MessageBox.h>
 #include <platform/Window.h>
 #include <qvr4dgpn/DlgFindPunPnt.h>
@@ -288,6 +289,55 @@ TEST_F(ViewsOfNodes, ContextMenusGreyWhatDoesNotApplyAndSelectTheClickedCell) {
   suite.calls.clear();
   points.grid().RightClick(1, 1);
   EXPECT_EQ(suite.calls, (std::vector<SuiteCall>{{7, 2, 1, 100, 2}}));
+}
+
+}  // namespace
+
+namespace {
+
+struct PageState {
+  std::vector<std::vector<std::string>> cells;
+  CCellID focus;
+  CCellRange selection;
+  bool modified;
+  bool operator==(const PageState&) const = default;
+};
+
+// Inserting copied cells in one batch ends as the single insertions would.
+TEST_F(ViewsOfNodes, InsertCopiedCellsEndsAsSingleInsertRows) {
+  // Groups 1 and 2 alike: three points.
+  book().AddPtn(1);
+  for (int g : {1, 2})
+    for (int p = 0; p < 3; ++p) {
+      book().GetPtnAt(g, p)->SetNome("Q" + std::to_string(p));
+      book().GetPtnAt(g, p)->SetCoordY(2000.0 + p);
+    }
+  auto state = [&](CGridCtrl& g) {
+    PageState s{{}, g.GetFocusCell(), g.GetSelectedCellRange(), doc.IsModified() != FALSE};
+    for (int r = 0; r < g.GetRowCount(); ++r) s.cells.push_back({column(g, 1)[r], column(g, 2)[r]});
+    return s;
+  };
+  afxclip::setText("N1\t5\nN2\t6\nN3\t7");
+
+  CGrpPnt_SheetPage1& batched = pointsPage(1);
+  batched.grid().SetFocusCell(2, 1);
+  batched.grid().SetSelectedRange(2, 1, 2, 1);
+  run(batched, ID_INSERISCI_CELLE);
+  const PageState one = state(batched.grid());
+  doc.SetModifiedFlag(FALSE);
+
+  CGrpPnt_SheetPage1& single = pointsPage(2);
+  CGridCtrl& g = single.grid();
+  g.SetFocusCell(2, 1);
+  g.SetSelectedRange(2, 1, 2, 1);
+  for (int i = 0; i < 3; ++i) run(single, ID_INSERISCE_RIGA);
+  g.SetFocusCell(2, 1);
+  g.OnEditPaste();
+  EXPECT_EQ(one.cells, state(g).cells);
+  EXPECT_EQ(one, state(g));
+  EXPECT_EQ(column(g, 1), (Texts{"Nome", "Q0", "N1", "N2", "N3", "Q1", "Q2"}));
+  EXPECT_EQ(book().GetPtnAt(1, 2)->GetCoordY(), 6.0);
+  afxclip::clear();
 }
 
 }  // namespace
