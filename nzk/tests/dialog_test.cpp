@@ -6,6 +6,7 @@
 #include <platform/ScriptedUser.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -243,15 +244,17 @@ TEST_F(DialogTest, AnotherThreadSetsTextsAndEndsTheDialog) {
   MainDlg dlg(thread);
   std::thread reader;
   std::string seen;
+  std::promise<void> read;  // the script has read the text: the thread may end the dialog
   expectDialog(kMain, {user::call([&](HWND d) {
-                         reader = std::thread([&dlg, d] {
+                         reader = std::thread([&dlg, d, done = read.get_future()] {
                            SetDlgItemTextA(d, kStatus, "Punto 12");  // a send served by the loop
                            dlg.checkDlgButton(kCheck, BST_CHECKED);
+                           done.wait();
                            dlg.OnOK();  // EndDialog from this thread
                          });
                        }),
                        user::waitForText(kStatus, "Punto 12"), user::readText(kStatus, seen),
-                       user::waitForEnd()});
+                       user::call([&](HWND) { read.set_value(); }), user::waitForEnd()});
   EXPECT_EQ(dlg.doModal(), IDOK);
   reader.join();
   EXPECT_EQ(seen, "Punto 12");

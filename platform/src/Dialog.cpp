@@ -129,6 +129,61 @@ LRESULT dialogClassProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefDlgProcA(h, m, w, l);
 }
 
+bool runScriptStep(Script& script, HWND window) { return runScript(script, window); }
+
+void beginModal(HWND dlg, int templateId, int defId) {
+  Running r;
+  r.templateId = templateId;
+  r.defId = defId;
+  std::lock_guard<std::mutex> guard(dialogs().lock);
+  dialogs().running[dlg] = r;
+}
+
+void endModal(HWND dlg) {
+  std::lock_guard<std::mutex> guard(dialogs().lock);
+  dialogs().running.erase(dlg);
+}
+
+INT_PTR modalLoop(HWND dlg, const std::string& name, const std::function<bool()>& idle,
+                  const std::function<std::string()>& waitingAt) {
+  INT_PTR result = 0;
+  auto activity = std::chrono::steady_clock::now();
+  while (IsWindow(dlg) && !ended(dlg, result)) {
+    MSG msg;
+    if (serveIncomingSends() > 0) {
+      activity = std::chrono::steady_clock::now();
+      continue;
+    }
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (!IsDialogMessageA(dlg, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      activity = std::chrono::steady_clock::now();
+      continue;
+    }
+    paintPendingWindows();
+    if (idle()) {
+      activity = std::chrono::steady_clock::now();
+      continue;
+    }
+    if (std::chrono::steady_clock::now() - activity > watchdogTimeout()) {
+      const std::string step = waitingAt();
+      reportFailure(name + ": nothing to do before the watchdog ran out" +
+                    (step.empty() ? std::string() : " (waiting at \"" + step + "\")"));
+      EndDialog(dlg, IDCANCEL);
+      continue;
+    }
+    detail::waitForInput(std::chrono::milliseconds(2));
+  }
+  ended(dlg, result);
+  return result;
+}
+
 }  // namespace detail
 
 LRESULT DefDlgProcA(HWND dlg, UINT m, WPARAM w, LPARAM l) {
@@ -191,21 +246,16 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, const char* name, HWND parent, DLGPR
   t_pendingProc = nullptr;
   if (!dlg) return -1;
   {
-    Running r;
-    r.templateId = templateId;
+    int defId = 0;
     for (const DialogItem& item : tpl.items) {
       std::string cls = item.className;
       for (char& c : cls) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (cls == "button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !r.defId)
-        r.defId = item.id;
+      if (cls == "button" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !defId)
+        defId = item.id;
     }
-    std::lock_guard<std::mutex> guard(dialogs().lock);
-    dialogs().running[dlg] = r;
+    detail::beginModal(dlg, templateId, defId);
   }
-  auto forget = [&] {
-    std::lock_guard<std::mutex> guard(dialogs().lock);
-    dialogs().running.erase(dlg);
-  };
+  auto forget = [&] { detail::endModal(dlg); };
   for (const DialogItem& item : tpl.items) {
     const RECT rc = dialogUnitsToPixels(item.x, item.y, item.cx, item.cy);
     if (!CreateWindowExA(
@@ -231,44 +281,12 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, const char* name, HWND parent, DLGPR
   }
   if (IsWindow(dlg) && !(GetWindowLongA(dlg, GWL_STYLE) & WS_VISIBLE)) ShowWindow(dlg, SW_SHOW);
 
-  // The modal loop.
-  INT_PTR result = 0;
-  auto activity = std::chrono::steady_clock::now();
-  while (IsWindow(dlg) && !ended(dlg, result)) {
-    MSG msg;
-    if (serveIncomingSends() > 0) {
-      activity = std::chrono::steady_clock::now();
-      continue;
-    }
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      if (!IsDialogMessageA(dlg, &msg)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      activity = std::chrono::steady_clock::now();
-      continue;
-    }
-    paintPendingWindows();
-    if (runScript(script, dlg)) {
-      activity = std::chrono::steady_clock::now();
-      continue;
-    }
-    if (std::chrono::steady_clock::now() - activity > watchdogTimeout()) {
-      reportFailure("dialog " + std::to_string(templateId) +
-                    ": nothing to do before the watchdog ran out" +
-                    (script.next < script.actions.size()
-                         ? " (waiting at \"" + script.actions[script.next].what + "\")"
-                         : std::string()));
-      EndDialog(dlg, IDCANCEL);
-      continue;
-    }
-    detail::waitForInput(std::chrono::milliseconds(2));
-  }
-  ended(dlg, result);
+  const INT_PTR result = detail::modalLoop(
+      dlg, "dialog " + std::to_string(templateId), [&] { return runScript(script, dlg); },
+      [&] {
+        return script.next < script.actions.size() ? script.actions[script.next].what
+                                                   : std::string();
+      });
   if (owner && ownerEnabled) EnableWindow(owner, TRUE);
   DestroyWindow(dlg);
   forget();

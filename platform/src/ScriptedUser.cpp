@@ -1,3 +1,4 @@
+#include <platform/CommCtrl.h>
 #include <platform/Controls.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>
@@ -74,6 +75,10 @@ void expectDialog(HINSTANCE instance, int templateId, std::vector<UserAction> ac
   expectations().queue.push_back(Expectation{instance, templateId, std::move(actions)});
 }
 
+void expectPropertySheet(std::vector<UserAction> actions) {
+  expectDialog(nullptr, detail::kPropertySheetScript, std::move(actions));
+}
+
 int pendingExpectedDialogs() {
   std::lock_guard<std::mutex> guard(expectations().lock);
   return static_cast<int>(expectations().queue.size());
@@ -140,20 +145,23 @@ UserAction key(UINT virtualKey) {
   });
 }
 
+// A click on the item `id` of the window `dlg`.
+bool clickItem(Press& press, HWND dlg, int id, const std::string& what) {
+  if (press.target) return pressAndRelease(press, nullptr, 0, 0);
+  HWND h = item(dlg, id, what);
+  if (!h) return true;
+  if (!IsWindowEnabled(h) || !IsWindowVisible(h)) {
+    reportFailure(what + ": the item is disabled or hidden");
+    EndDialog(dlg, IDCANCEL);
+    return true;
+  }
+  return pressAndRelease(press, h, 1, 1);
+}
+
 UserAction click(int id) {
   const std::string what = "click " + std::to_string(id);
   auto press = std::make_shared<Press>();
-  return on(what, [=](HWND dlg) {
-    if (press->target) return pressAndRelease(*press, nullptr, 0, 0);
-    HWND h = item(dlg, id, what);
-    if (!h) return true;
-    if (!IsWindowEnabled(h) || !IsWindowVisible(h)) {
-      reportFailure(what + ": the item is disabled or hidden");
-      EndDialog(dlg, IDCANCEL);
-      return true;
-    }
-    return pressAndRelease(*press, h, 1, 1);
-  });
+  return on(what, [=](HWND dlg) { return clickItem(*press, dlg, id, what); });
 }
 
 UserAction choose(int id, std::string entry) {
@@ -209,6 +217,69 @@ UserAction clickAt(int x, int y) {
 UserAction close() {
   return on("close", [](HWND dlg) {
     PostMessageA(dlg, WM_CLOSE, 0, 0);
+    return true;
+  });
+}
+
+namespace {
+
+// The property sheet of a script's window: the sheet itself or a page's parent.
+HWND sheetOf(HWND h) {
+  for (HWND w = h; w; w = GetParent(w))
+    if (GetDlgItem(w, IDC_SHEET_TAB)) return w;
+  return nullptr;
+}
+
+HWND sheetOrFail(HWND dlg, const std::string& what) {
+  HWND sheet = sheetOf(dlg);
+  if (!sheet) {
+    reportFailure(what + ": not in a property sheet");
+    EndDialog(dlg, IDCANCEL);
+  }
+  return sheet;
+}
+
+}  // namespace
+
+UserAction selectTab(int index) {
+  const std::string what = "select tab " + std::to_string(index);
+  return on(what, [=](HWND dlg) {
+    HWND sheet = sheetOrFail(dlg, what);
+    if (!sheet) return true;
+    HWND tab = GetDlgItem(sheet, IDC_SHEET_TAB);
+    if (index < 0 || index >= SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0)) {
+      reportFailure(what + ": no such tab");
+      EndDialog(sheet, 0);
+      return true;
+    }
+    NMHDR hdr;
+    hdr.hwndFrom = tab;
+    hdr.idFrom = IDC_SHEET_TAB;
+    hdr.code = TCN_SELCHANGING;
+    if (SendMessageA(sheet, WM_NOTIFY, IDC_SHEET_TAB, reinterpret_cast<LPARAM>(&hdr))) return true;
+    SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    hdr.code = TCN_SELCHANGE;
+    SendMessageA(sheet, WM_NOTIFY, IDC_SHEET_TAB, reinterpret_cast<LPARAM>(&hdr));
+    return true;
+  });
+}
+
+UserAction clickSheetButton(int id) {
+  const std::string what = "click sheet button " + std::to_string(id);
+  auto press = std::make_shared<Press>();
+  return on(what, [=](HWND dlg) {
+    if (press->target) return pressAndRelease(*press, nullptr, 0, 0);
+    HWND sheet = sheetOrFail(dlg, what);
+    return sheet ? clickItem(*press, sheet, id, what) : true;
+  });
+}
+
+UserAction enableSheetButton(int id, bool enable) {
+  const std::string what =
+      std::string(enable ? "enable" : "disable") + " sheet button " + std::to_string(id);
+  return on(what, [=](HWND dlg) {
+    if (HWND sheet = sheetOrFail(dlg, what))
+      if (HWND button = item(sheet, id, what)) EnableWindow(button, enable ? TRUE : FALSE);
     return true;
   });
 }

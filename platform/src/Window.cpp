@@ -34,22 +34,24 @@ struct Table {
   }
 };
 
+void addSystemClass(Table& t, const SystemClass& sc) {
+  auto rec = std::make_shared<ClassRec>();
+  rec->name = sc.name;
+  rec->key = lowerCase(sc.name);
+  rec->atom = sc.atom ? sc.atom : t.atomOf(rec->key);
+  if (sc.atom) t.atoms[rec->key] = sc.atom;
+  rec->system = true;
+  rec->wc.style = sc.style;
+  rec->wc.lpfnWndProc = sc.proc;
+  rec->wc.cbWndExtra = sc.windowExtra;
+  t.classes.push_back(rec);
+}
+
 Table& table() {
   static Table& t = *[] {  // never destroyed: windows may outlive static destruction
     auto* p = new Table;
     Table& t = *p;
-    for (const SystemClass& sc : systemClasses()) {
-      auto rec = std::make_shared<ClassRec>();
-      rec->name = sc.name;
-      rec->key = lowerCase(sc.name);
-      rec->atom = sc.atom ? sc.atom : t.atomOf(rec->key);
-      if (sc.atom) t.atoms[rec->key] = sc.atom;
-      rec->system = true;
-      rec->wc.style = sc.style;
-      rec->wc.lpfnWndProc = sc.proc;
-      rec->wc.cbWndExtra = sc.windowExtra;
-      t.classes.push_back(rec);
-    }
+    for (const SystemClass& sc : systemClasses()) addSystemClass(t, sc);
     t.desktop = reinterpret_cast<HWND>(t.nextHandle);
     t.nextHandle += 4;
     return p;
@@ -88,6 +90,15 @@ std::shared_ptr<ThreadQueue> queueOf(std::thread::id id) {
 }
 
 }  // namespace
+
+ATOM registerSystemClass(const SystemClass& sc) {
+  std::lock_guard<std::mutex> guard(tableLock());
+  const std::string key = lowerCase(sc.name);
+  for (const auto& c : table().classes)
+    if (c->system && c->key == key) return c->atom;
+  addSystemClass(table(), sc);
+  return table().classes.back()->atom;
+}
 
 struct SentCall {
   HWND hwnd;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,6 +66,9 @@ struct SystemClass {
   ATOM atom;  // 0: the next free atom
 };
 std::vector<SystemClass> systemClasses();
+// Adds a class that every instance finds (the common controls); answers its
+// atom, the existing one when the name is taken already.
+ATOM registerSystemClass(const SystemClass& sc);
 
 // The record T of a control window, made at the first call; null for a bad
 // handle. The record lives as long as the window; lock it yourself when
@@ -126,4 +130,18 @@ struct Script {
   size_t next = 0;
 };
 Script takeScript(HINSTANCE instance, int templateId);
+// The template id under which a property sheet's own script is announced.
+inline constexpr int kPropertySheetScript = -1;
+// Runs one step of the script on that window; answers true when a step ran.
+bool runScriptStep(Script& script, HWND window);
+
+// A running modal window, for EndDialog and the default button.
+void beginModal(HWND dlg, int templateId, int defId);
+void endModal(HWND dlg);
+// The modal loop: incoming sends, posted messages under the dialog keyboard
+// rules, paints, then `idle` (true when it did something); under the
+// watchdog. Ends at EndDialog and answers its result. `waitingAt` names the
+// step a script waits at, for the watchdog's report.
+INT_PTR modalLoop(HWND dlg, const std::string& name, const std::function<bool()>& idle,
+                  const std::function<std::string()>& waitingAt);
 }  // namespace platform::detail

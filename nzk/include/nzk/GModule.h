@@ -46,6 +46,7 @@ class NZK_EXPORT GThread {
 
  private:
   friend class GWnd;
+  friend class GPropertyPage;
   friend platform::LRESULT NzkCallWndProc(GWnd*, platform::HWND, platform::UINT, platform::WPARAM,
                                           platform::LPARAM);
   void add(GWnd* wrapper);

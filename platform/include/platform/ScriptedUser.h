@@ -33,6 +33,8 @@ struct UserAction {
 PLATFORM_EXPORT void expectDialog(int templateId, std::vector<UserAction> actions);
 PLATFORM_EXPORT void expectDialog(HINSTANCE instance, int templateId,
                                   std::vector<UserAction> actions);
+// Announces a property sheet; its pages take announcements of their templates.
+PLATFORM_EXPORT void expectPropertySheet(std::vector<UserAction> actions);
 // Announcements not yet taken by a dialog, and their removal.
 PLATFORM_EXPORT int pendingExpectedDialogs();
 PLATFORM_EXPORT void clearExpectedDialogs();
@@ -57,6 +59,13 @@ PLATFORM_EXPORT UserAction scroll(int id, int code, int position = 0);
 PLATFORM_EXPORT UserAction clickAt(int x, int y);
 // The close box (WM_CLOSE).
 PLATFORM_EXPORT UserAction close();
+// Property sheets, from the sheet's script or a page's: picks a tab (the
+// current page may refuse to be left), clicks one of the sheet's buttons
+// (IDOK, IDCANCEL, Apply 12321, Back 12323, Next 12324, Finish 12325), or
+// enables or disables one.
+PLATFORM_EXPORT UserAction selectTab(int index);
+PLATFORM_EXPORT UserAction clickSheetButton(int id);
+PLATFORM_EXPORT UserAction enableSheetButton(int id, bool enable);
 // Runs test code on the dialog's thread.
 PLATFORM_EXPORT UserAction call(std::function<void(HWND dialog)> code);
 // Waits until the dialog has ended.
