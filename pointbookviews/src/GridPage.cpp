@@ -302,7 +302,7 @@ void CGrid_SheetPage_Ptn::OnInsertCopied() {
   s.SetMaxRow(s.GetMinRow());
   grid_.SetFocusCell(s.GetTopLeft());
   grid_.SetSelectedRange(s);
-  for (int i = 0; i < lines; ++i) OnInsertRows();
+  insertRowsAbove(s.GetMinRow() - 1, lines);
   if (s.GetMinCol() == 0) {
     s.SetMinCol(s.GetMinCol() + 1);
     s.SetMaxCol(s.GetMaxCol() + 1);
@@ -311,6 +311,25 @@ void CGrid_SheetPage_Ptn::OnInsertCopied() {
     grid_.SetFocusCell(s.GetTopLeft());
     grid_.OnEditPaste();
   }
+}
+
+void CGrid_SheetPage_Ptn::insertRowsAbove(int first, int count) {
+  // One batch for all rows; focus, selection and modified flag end as
+  // after `count` single insertions, which stop at the first refused row.
+  QVRNotifyTarget* node = GetNode();
+  CCellID focus = grid_.GetFocusCell();
+  grid_.ResetSelectedRange();
+  const int before = grid_.GetRowCount();
+  node->BeginNotify();
+  int inserted = 0;
+  while (inserted < count && InsertRowData(first + inserted) >= 0) ++inserted;
+  node->EndNotify(true);
+  const int added = grid_.GetRowCount() - before;
+  if (added == 0) return;
+  grid_.SetFocusCell(focus.row + added, focus.col);
+  if (inserted == count && added == count)
+    grid_.SetSelectedRange(focus.row + added, 0, focus.row + added, GetVisibleColumnCount() - 1);
+  markModified();
 }
 
 void CGrid_SheetPage_Ptn::OnAddCopied() {

@@ -64,6 +64,19 @@ std::vector<Item> templateMenu(UINT id) {
   };
 }
 
+// The context menu of the grid pages.
+std::vector<Item> contextMenu() {
+  return {popup(
+      "",
+      {cmd(13101, "&Taglia\tCtrl+X"), cmd(13102, "&Copia\tCtrl+C"), cmd(13103, "I&ncolla\tCtrl+V"),
+       cmd(13105, "&Inserisci le celle copiate\tCtrl+I"),
+       cmd(13106, "A&ggiungi le celle copiate\tCtrl+G"), separator(),
+       cmd(13111, "T&rova in Libretto...\tCtrl+F"), cmd(13115, "Tro&va il successivo\tF3"),
+       cmd(13112, "Tr&ova in grafica"), separator(), cmd(13122, "O&perazioni sulla Selezione..."),
+       separator(), cmd(13201, "In&serisce riga\tF5"), cmd(13202, "&Aggiunge riga\tF6"),
+       cmd(13121, "&Elimina riga\tF8")})};
+}
+
 std::vector<AfxAccel> accelTable(UINT id) {
   auto key = [](WORD vk, WORD command, bool ctrl = false) {
     AfxAccel a;
@@ -90,7 +103,9 @@ const std::vector<std::pair<UINT, std::string>>& stringTable() {
       {192, "Libretto Punti noti\n\n\n\n"},
       {193, "Gruppo"},
       {4220, "Libretto Punti noti"},
+      {4221, "N.\nNome\nDescrizione\nCommento\nData\nN.Ptn."},
       {4230, "Gruppo"},
+      {4231, "N.\nNome\nCoord. Nord (X)\nCoord. Est (Y)\nQuota\nCodice"},
       {13101, "Taglia la selezione e la copia negli appunti\nTaglia"},
       {13102, "Copia la selezione negli appunti\nCopia"},
       {13103, "Incolla nella posizione corrente il contenuto degli appunti\nIncolla"},
@@ -123,6 +138,7 @@ void registerResources(HINSTANCE instance) {
     AfxAddMenuResource(instance, id, templateMenu(id));
     AfxAddAccelResource(instance, id, accelTable(id));
   }
+  AfxAddMenuResource(instance, 4201, contextMenu());
   for (auto [id, caption] : std::vector<std::pair<UINT, std::string>>{
            {4221, "Gruppi"}, {4222, "My Page"}, {4231, "Punti"}, {4232, "Riepilogo"}})
     AfxAddDialogResource(instance, id, caption);

@@ -48,6 +48,30 @@ CPunPnt* CLibPnt::AddPtn(int g) {
   return grp->ptn_.back().get();
 }
 
+CGrpPnt* CLibPnt::InsGrpAt(int g) {
+  if (g < 0 || g > GetGrpArSize()) return nullptr;
+  return grp_.insert(grp_.begin() + g, std::make_unique<CGrpPnt>())->get();
+}
+
+CPunPnt* CLibPnt::InsPtnAt(int g, int p) {
+  CGrpPnt* grp = GetGrpAt(g);
+  if (!grp || p < 0 || p > GetPtnArSize(g)) return nullptr;
+  return grp->ptn_.insert(grp->ptn_.begin() + p, std::make_unique<CPunPnt>())->get();
+}
+
+bool CLibPnt::DelGrpAt(int g) {
+  if (!GetGrpAt(g)) return false;
+  grp_.erase(grp_.begin() + g);
+  return true;
+}
+
+bool CLibPnt::DelPtnAt(int g, int p) {
+  CGrpPnt* grp = GetGrpAt(g);
+  if (!grp || !GetPtnAt(g, p)) return false;
+  grp->ptn_.erase(grp->ptn_.begin() + p);
+  return true;
+}
+
 void CLibPnt::SalvaInFile(ofpstream& os, short /*version*/) const {
   fpblocco::Salva(os, [&](ofpstream& s) {
     s << static_cast<int32_t>(grp_.size());

@@ -49,3 +49,16 @@ bool CCreaFileAsciLbPn::CreaFile(const std::string& projectPath) {
   }
   return static_cast<bool>(out.flush());
 }
+
+namespace {
+ImportResponder& importResponder() {
+  static ImportResponder r;
+  return r;
+}
+}  // namespace
+
+bool FImportFileAsciLbPn(CLibPnt& book, int grp) {
+  return importResponder() && importResponder()(book, grp);
+}
+
+void setImportResponder(ImportResponder responder) { importResponder() = std::move(responder); }

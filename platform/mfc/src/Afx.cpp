@@ -461,6 +461,19 @@ BOOL CMenu::LoadMenu(UINT id) {
   return TRUE;
 }
 
+int CMenu::EnableMenuItem(UINT id, UINT flags) {
+  auto* item = const_cast<AfxMenuItem*>(findItem(items_, id));
+  if (!item) return -1;
+  const int before = item->grayed ? MF_GRAYED : MF_ENABLED;
+  item->grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+  return before;
+}
+
+bool CMenu::IsItemGrayed(UINT id) const {
+  const AfxMenuItem* item = findItem(items_, id);
+  return item && item->grayed;
+}
+
 CMenu CMenu::GetSubMenu(int pos) const {
   CMenu sub;
   if (pos >= 0 && static_cast<size_t>(pos) < items_.size()) sub.items_ = items_[pos].popup;

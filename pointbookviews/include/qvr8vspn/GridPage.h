@@ -86,6 +86,8 @@ class QVR8VSPN_EXPORT CGrid_SheetPage_Ptn : public CTarvelinaNodeSheet_PtnPage {
   void applyFormats(int gridRow, const CGrid_ItemFormat* formats);
   void markModified();
   CCellRange selection() const;
+  // Inserts count rows above data row `first` as count Insert rows would.
+  void insertRowsAbove(int first, int count);
   // Lines of the clipboard text (0 without text).
   int clipboardLines() const;
 };

@@ -34,16 +34,37 @@ class QVR1NTFY_EXPORT QVRNotifyObject {
 // A receiver of notifications.
 class QVR1NTFY_EXPORT QVRNotifyTarget : public QVRNotifyObject {
  public:
+  QVRNotifyTarget() = default;
+  QVRNotifyTarget(const QVRNotifyTarget& other);
+  QVRNotifyTarget& operator=(const QVRNotifyTarget& other);
+  // Frees the payloads of the notifications still queued for this target.
+  ~QVRNotifyTarget() override;
+
   // Receives one notification and owns `data` from then on (free it with
   // FreeNotifyData); the result is what the source's Notify returns.
   virtual bool OnNotify(QVRNotifySource* source, int code, long param, CNotifyData* data) = 0;
 
-  // A notification to this target from no source.
+  // A notification to this target from no source; outside any batch it
+  // arrives as a batch of its own (-2, it, -1).
   bool Notify(int code, long param, CNotifyData* data);
+  // Queues a notification to this target. Posted during a batch, it arrives
+  // at the batch's outermost EndNotify, in order, before its -1; otherwise
+  // DeliverPosted brings it as a batch of its own.
+  void PostNotify(int code, long param, CNotifyData* data);
   // Open and close a batch of notifications: every call, nested ones too,
   // reaches OnNotify as code -2, and as -1 with the flag as parameter.
   void BeginNotify();
   void EndNotify(bool notify);
+  bool InBatch() const { return batch_ > 0; }
+
+  // Delivers the queued notifications of every target, those queued on the
+  // way included; answers how many arrived.
+  static int DeliverPosted();
+  static int PostedCount();
+
+ private:
+  void deliverOwnPosted();
+  int batch_ = 0;
 };
 
 // A notification source with one target, which the host sets. A copy starts

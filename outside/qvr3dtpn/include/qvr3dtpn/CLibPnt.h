@@ -43,6 +43,13 @@ class QVR3DTPN_EXPORT CLibPnt : public QVRNotifySource {
   CPunPnt* GetPtnAt(int g, int p) const;
   // Appends a point to group g; null for a bad group.
   CPunPnt* AddPtn(int g);
+  // A new group or point before index g or p (0 to the count); null for an
+  // index out of range.
+  CGrpPnt* InsGrpAt(int g);
+  CPunPnt* InsPtnAt(int g, int p);
+  // Deletes a group or point; false for an index out of range.
+  bool DelGrpAt(int g);
+  bool DelPtnAt(int g, int p);
 
   // Project-file block: the groups with their labels and points (name, code,
   // X, Y, Z). The book has no options, so `replace` changes nothing; with

@@ -33,6 +33,8 @@ class QVR5DATI_EXPORT CTarvelDati {
   CDtm& GetDtm() { return dtm_; }
   CPrfl& GetPrfl() { return prfl_; }
   CVlaxEng& GetVlaxEng() { return eng_; }
+  // The project's notification source towards the rest of the suite.
+  QVRNotifySource& GetNotifySource() { return notify_; }
 
   CDisCrn& GetDisCrn() { return disCrn_; }
   CDisLibCmp& GetDisLibCmp() { return disLibCmp_; }
@@ -56,5 +58,6 @@ class QVR5DATI_EXPORT CTarvelDati {
   CDisLibPnt disLibPnt_;
   CDisDtm disDtm_;
   CDisPrfl disPrfl_;
+  QVRNotifySource notify_;
   bool modified_ = false;
 };

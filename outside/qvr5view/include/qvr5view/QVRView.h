@@ -16,6 +16,14 @@ class QVR5VIEW_EXPORT QVRMDITemplate : public CMultiDocTemplate {
   DECLARE_DYNAMIC(QVRMDITemplate)
  public:
   using CMultiDocTemplate::CMultiDocTemplate;
+  // With the module whose resources the template's menu and texts come from.
+  QVRMDITemplate(UINT resourceId, const CRuntimeClass* doc, const CRuntimeClass* frame,
+                 const CRuntimeClass* view, UINT, HINSTANCE resources)
+      : CMultiDocTemplate(resourceId, doc, frame, view), resources_(resources) {}
+  HINSTANCE GetResourceInstance() const { return resources_; }
+
+ private:
+  HINSTANCE resources_ = nullptr;
 };
 
 class QVR5VIEW_EXPORT QVRMDIChildWnd : public CMDIChildWnd {

@@ -5,6 +5,7 @@
 #include <qvr3dtpn/CLibPnt.h>
 #include <qvr7utpn/qvr7utpn_export.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,3 +43,11 @@ class QVR7UTPN_EXPORT CCreaFileAsciLbPn {
  private:
   CLibPnt& book_;
 };
+
+// Imports points from a text file that the user picks into the book: into
+// group `grp`, or anywhere for -1. True when something was imported. The
+// user and the file are played by a responder, which may change the book.
+QVR7UTPN_EXPORT bool FImportFileAsciLbPn(CLibPnt& book, int grp);
+using ImportResponder = std::function<bool(CLibPnt&, int)>;
+// None: the user cancels.
+QVR7UTPN_EXPORT void setImportResponder(ImportResponder responder);

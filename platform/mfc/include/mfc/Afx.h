@@ -263,6 +263,8 @@ PLATFORM_MFC_EXPORT void AfxSetKeyDown(UINT vk, bool down);
 PLATFORM_MFC_EXPORT bool AfxIsKeyDown(UINT vk);
 enum : UINT { VK_CONTROL = 0x11, VK_F3 = 0x72, VK_F5 = 0x74, VK_F6 = 0x75, VK_F8 = 0x77 };
 
+enum : UINT { TPM_LEFTBUTTON = 0x0000, TPM_RIGHTBUTTON = 0x0002 };
+
 class PLATFORM_MFC_EXPORT CMenu {
  public:
   // Loads the menu from the resource chain; false when it is not there.
@@ -271,6 +273,11 @@ class PLATFORM_MFC_EXPORT CMenu {
   CMenu GetSubMenu(int pos) const;
   // The text of the item of that command, searched in the popups too.
   std::string GetMenuString(UINT id) const;
+  enum : UINT { MF_ENABLED = 0, MF_GRAYED = 1, MF_DISABLED = 2, MF_BYCOMMAND = 0 };
+  // Greys or enables the item of that command, in the popups too; the
+  // previous state (MF_GRAYED or MF_ENABLED), or -1 without such an item.
+  int EnableMenuItem(UINT id, UINT flags);
+  bool IsItemGrayed(UINT id) const;
   // Asks the enabling of each item from `wnd` (recorded in lastStates), then
   // sends the scripted choice (0: none) to `wnd` as a command; answers it.
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* wnd);
