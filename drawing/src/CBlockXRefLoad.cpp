@@ -51,7 +51,9 @@ void CBlockXRef::load(CData& data) {
   // A reference reached again through its own file, directly or through
   // nested references, counts as loaded.
   if (underWay(this)) return;
-  if (loading.size() >= kMaxDepth) throw CFileDXFIParser::FileDXFException(path_, 11, 0, 0, 0);
+  if (loading.size() >= kMaxDepth)
+    throw CFileDXFIParser::FileDXFException(
+        path_, CFileDXFIParser::FileDXFException::kSemantorFailure, 0, 0, 0);
   LoadUnderWay guard(this);
 
   // Whatever an earlier load, good or failed, left goes first; the status
@@ -67,7 +69,7 @@ void CBlockXRef::load(CData& data) {
   try {
     parser.load();
   } catch (CFileDXFIParser::FileDXFException& e) {
-    if (e.getCode() == 2) setStatus(3);
+    if (e.getCode() == CFileDXFIParser::FileDXFException::kFileNotFound) setStatus(3);
     markDependents(*this);
     throw;
   }

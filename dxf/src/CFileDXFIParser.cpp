@@ -52,11 +52,11 @@ void CFileDXFIParser::load() {
   try {
     file_.open();
   } catch (IFile::IFileNotFound&) {
-    throw FileDXFException(file_.getName(), 2, 0, 0, 0);
+    throw FileDXFException(file_.getName(), FileDXFException::kFileNotFound, 0, 0, 0);
   } catch (...) {
-    throw FileDXFException(file_.getName(), 1, 0, 0, 0);
+    throw FileDXFException(file_.getName(), FileDXFException::kOtherFailure, 0, 0, 0);
   }
-  long code = 1;
+  long code = FileDXFException::kOtherFailure;
   long kind = 0;
   long mask = 0;
   try {
@@ -68,29 +68,29 @@ void CFileDXFIParser::load() {
     giveUp(file_, semantor_);
     throw;
   } catch (IFile::IFileEOF&) {
-    code = 4;
+    code = FileDXFException::kEndOfFile;
   } catch (IFile::IFileIOError&) {
-    code = 3;
+    code = FileDXFException::kIOError;
   } catch (CFileDXFILexer::LexerErrorBadFormat&) {
-    code = 5;
+    code = FileDXFException::kEmptyNumber;
   } catch (CFileDXFILexer::LexerError&) {
-    code = 4;
+    code = FileDXFException::kEndOfFile;
   } catch (BadFileFormatParserError&) {
-    code = 6;
+    code = FileDXFException::kBadFileFormat;
   } catch (UndefinedVarParserError&) {
-    code = 7;
+    code = FileDXFException::kUndefinedName;
   } catch (BadValueParserError&) {
-    code = 8;
+    code = FileDXFException::kValueOutOfRange;
   } catch (ReqAttrNotSpecifiedParserError& e) {
-    code = 10;
+    code = FileDXFException::kRequiredGroupMissing;
     kind = e.getKind();
     mask = e.getMask();
   } catch (IHandleGestor::HandleAlreadyUsedException&) {
-    code = 9;
+    code = FileDXFException::kHandleAlreadyUsed;
   } catch (IFileDXFISemantor::SemantorError&) {
-    code = 11;
+    code = FileDXFException::kSemantorFailure;
   } catch (...) {
-    code = 1;
+    code = FileDXFException::kOtherFailure;
   }
   giveUp(file_, semantor_);
   throw FileDXFException(file_.getName(), code, lexer_.getLine(), kind, mask);

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <string>
 
+using DXFFailure = CFileDXFIParser::FileDXFException;
+
 // An IFile over a text, read as fgets reads a stream. Counts its opens and
 // closes; `ioErrorAfter` lines makes the next read fail as an I/O error.
 class MemoryFile : public IFile {

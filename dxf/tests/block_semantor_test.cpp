@@ -108,7 +108,9 @@ TEST_F(BlockSemantorTest, AFailedReadingLeavesTheDrawingAsItWas) {
       // A reference of the new block's name.
       dxfTables(dxfTable("LAYER", {"0", "LAYER", "2", "PLAN|X", "70", "16"})) + eof(),
   };
-  const long codes[] = {6, 11, 11, 11, 11};
+  const long codes[] = {DXFFailure::kBadFileFormat, DXFFailure::kSemantorFailure,
+                        DXFFailure::kSemantorFailure, DXFFailure::kSemantorFailure,
+                        DXFFailure::kSemantorFailure};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(readBlock(cases[i], "PLAN"), codes[i]);
@@ -165,7 +167,7 @@ TEST_F(BlockSemantorTest, AMissingFileLeavesNothing) {
     parser.load();
     FAIL();
   } catch (CFileDXFIParser::FileDXFException& e) {
-    EXPECT_EQ(e.getCode(), 2);
+    EXPECT_EQ(e.getCode(), DXFFailure::kFileNotFound);
   }
   EXPECT_EQ(tablesOf(*data), before);
 }

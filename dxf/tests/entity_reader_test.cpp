@@ -113,7 +113,8 @@ TEST_F(EntityReaderTest, BrokenPolylinesFailAndGiveTheirHandlesBack) {
       data->getHandleGestor().unbook(h);
     }
   }
-  EXPECT_EQ(load(entities({"0", "POLYLINE", "8", "0", "0", "SEQEND"})), 10);
+  EXPECT_EQ(load(entities({"0", "POLYLINE", "8", "0", "0", "SEQEND"})),
+            DXFFailure::kRequiredGroupMissing);
   EXPECT_EQ(failure.getKind(), 5);
   EXPECT_EQ(failure.getMask(), 0x1);
 }
@@ -155,7 +156,8 @@ TEST_F(EntityReaderTest, TextGroupsAndTheirLimits) {
             0);
   EXPECT_EQ(castText(first())->getText(),
             TEXT_3D(castText(first())->getText().getContext(), nullptr, 0, 0, 0, 1));
-  EXPECT_EQ(load(entities({"0", "TEXT", "8", "0", "10", "1", "20", "2"})), 10);
+  EXPECT_EQ(load(entities({"0", "TEXT", "8", "0", "10", "1", "20", "2"})),
+            DXFFailure::kRequiredGroupMissing);
   EXPECT_EQ(failure.getKind(), 6);
   EXPECT_EQ(failure.getMask(), 0x31);
   EXPECT_EQ(load(entities({"0", "ATTDEF", "8", "0", "10", "1", "20", "2", "40", "1", "1", "v", "2",
@@ -188,7 +190,8 @@ TEST_F(EntityReaderTest, InsertsWithAttributesAndArrays) {
   ASSERT_NE(hurried, nullptr);
   EXPECT_EQ(hurried->getFlags(), 0);
 
-  EXPECT_EQ(load(entities({"0", "INSERT", "8", "0", "10", "1", "20", "2"})), 10);
+  EXPECT_EQ(load(entities({"0", "INSERT", "8", "0", "10", "1", "20", "2"})),
+            DXFFailure::kRequiredGroupMissing);
   EXPECT_EQ(failure.getKind(), 8);
   EXPECT_EQ(failure.getMask(), 0x31);
   EXPECT_EQ(load(entities({"0", "INSERT", "5", "300", "8", "0", "2", "NUOVO", "10", "1", "20", "2",

@@ -130,7 +130,7 @@ TEST_F(ReaderTest, MissingFileIsCode2WithoutRecovery) {
     loadDXF(*data, file);
     FAIL();
   } catch (CFileDXFIParser::FileDXFException& e) {
-    EXPECT_EQ(e.getCode(), 2);
+    EXPECT_EQ(e.getCode(), DXFFailure::kFileNotFound);
     EXPECT_EQ(e.getLine(), 0);
     EXPECT_EQ(e.getName(), "nowhere.dxf");
   }
@@ -140,7 +140,7 @@ TEST_F(ReaderTest, MissingFileIsCode2WithoutRecovery) {
     importDXF(*data, real);
     FAIL();
   } catch (CFileDXFIParser::FileDXFException& e) {
-    EXPECT_EQ(e.getCode(), 2);
+    EXPECT_EQ(e.getCode(), DXFFailure::kFileNotFound);
     EXPECT_EQ(e.getName(), "/nonexistent/dir/x.dxf");
   }
 }
@@ -243,7 +243,7 @@ TEST_F(ReaderTest, AFontThatIsNotThereWithoutADefaultIsAnUndefinedName) {
   EXPECT_EQ(load(text), 0);  // the default font stands in
   EXPECT_EQ(data->getStyleTable().get("S")->getFont(), font("txt"));
   CFontTable::getInstance().setDefault(nullptr);
-  EXPECT_EQ(load(text), 7);
+  EXPECT_EQ(load(text), DXFFailure::kUndefinedName);
   EXPECT_EQ(failure.getLine(), 14);
 }
 
@@ -254,7 +254,7 @@ TEST_F(ReaderTest, AnInputOutputErrorIsCode3AndTheFileIsClosed) {
     loadDXF(*data, file);
     FAIL();
   } catch (CFileDXFIParser::FileDXFException& e) {
-    EXPECT_EQ(e.getCode(), 3);
+    EXPECT_EQ(e.getCode(), DXFFailure::kIOError);
     EXPECT_EQ(e.getLine(), 100);
   }
   EXPECT_EQ(file.closes, 1);

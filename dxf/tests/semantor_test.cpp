@@ -186,7 +186,8 @@ TEST_F(SemantorTest, DependentItemsAndTheirReference) {
   EXPECT_EQ(load(section("BLOCKS", {"0", "BLOCK", "2", "A", "70", "0", "0", "ENDBLK"}) + eof()),
             11);
   addBlock("BLK");
-  EXPECT_EQ(load(tables(table("LAYER", {"0", "LAYER", "2", "BLK|X", "70", "16"})) + eof()), 11);
+  EXPECT_EQ(load(tables(table("LAYER", {"0", "LAYER", "2", "BLK|X", "70", "16"})) + eof()),
+            DXFFailure::kSemantorFailure);
   EXPECT_EQ(
       load(section("BLOCKS", {"0", "BLOCK", "2", "blk", "70", "4", "1", "x.dxf", "0", "ENDBLK"}) +
            eof()),
@@ -203,7 +204,7 @@ TEST_F(SemantorTest, HandlesKeptOnLoadAndFreshOnImport) {
   EXPECT_NE(ents[0]->getHandle(), ents[1]->getHandle());
   ASSERT_EQ(load(text), 0);
   EXPECT_EQ(entitiesOf(*data).back()->getHandle(), 0x2A);
-  EXPECT_EQ(load(text), 9);
+  EXPECT_EQ(load(text), DXFFailure::kHandleAlreadyUsed);
 }
 
 TEST_F(SemantorTest, LoadRedefinesABlockAndImportLeavesIt) {
@@ -290,7 +291,7 @@ TEST_F(SemantorTest, AFailingBlockGivesBackItsEntitiesAndKeepsTheEarlierBlocks) 
                                               "20", "0",
                                               "0",  "ENDBLK"}) +
                            eof();
-  EXPECT_EQ(load(text), 6);
+  EXPECT_EQ(load(text), DXFFailure::kBadFileFormat);
   EXPECT_NE(data->getBlockTable().get("*MODEL_SPACE"), nullptr);  // it holds an entity
   EXPECT_EQ(data->getBlockTable().get("*PAPER_SPACE"), nullptr);
   EXPECT_NE(data->getBlockTable().get("GOOD"), nullptr);
@@ -315,7 +316,7 @@ class CountingSemantor : public IFileDXFIDataSemantor {
   void createStyleStandard(const ICADFont*, double, double, double, double, long) override {}
   void createBlock(const String&, const PNT_3D&, long, vlax::mylist<CEnt*>&) override {}
   void createBlockXRef(const String&, const String&, const PNT_3D&, long) override {
-    throw CFileDXFIParser::FileDXFException("inner.dxf", 2, 0, 0, 0);
+    throw CFileDXFIParser::FileDXFException("inner.dxf", DXFFailure::kFileNotFound, 0, 0, 0);
   }
 
   int transitions = 0;
@@ -334,10 +335,10 @@ TEST_F(SemantorTest, TheReaderCallsTransitionOrRecoveryOnce) {
   };
   const std::vector<Case> cases = {
       {eof(), false, 0, "", 1, 0},
-      {lines({"0", "SECTION"}), false, 4, "memory.dxf", 0, 1},
-      {eof(), true, 11, "memory.dxf", 1, 1},
+      {lines({"0", "SECTION"}), false, DXFFailure::kEndOfFile, "memory.dxf", 0, 1},
+      {eof(), true, DXFFailure::kSemantorFailure, "memory.dxf", 1, 1},
       {section("BLOCKS", {"0", "BLOCK", "2", "X", "70", "36", "1", "x.dxf", "0", "ENDBLK"}) + eof(),
-       false, 2, "inner.dxf", 0, 1},
+       false, DXFFailure::kFileNotFound, "inner.dxf", 0, 1},
   };
   for (const Case& c : cases) {
     MemoryFile file(c.text);

@@ -129,7 +129,7 @@ TEST_F(XRefLoadTest, AFailedLoadThenAGoodOneDoublesNothing) {
   const std::string broken = good.substr(0, good.rfind("0\nENDSEC")) + "0\nLINE\n8\n";
   const std::string path = dir.write("ref.dxf", broken);
   CBlockXRef* ref = reference("REF", path);
-  EXPECT_EQ(loadRef(ref), 4);
+  EXPECT_EQ(loadRef(ref), DXFFailure::kEndOfFile);
   EXPECT_EQ(ref->getStatus(), 1);
   EXPECT_EQ(ref->getFlags() & 32, 0);
   EXPECT_EQ(ref->getLayer("WALL")->getFlags() & 32, 0);
@@ -143,7 +143,7 @@ TEST_F(XRefLoadTest, AFailedLoadThenAGoodOneDoublesNothing) {
 TEST_F(XRefLoadTest, MissingFileGivesStatus3UntilALoadFindsOne) {
   const std::string missing = dir.file("none.dxf");
   CBlockXRef* ref = reference("REF", missing);
-  EXPECT_EQ(loadRef(ref), 2);
+  EXPECT_EQ(loadRef(ref), DXFFailure::kFileNotFound);
   EXPECT_EQ(failure.getName(), String(missing.c_str()));
   EXPECT_EQ(ref->getStatus(), 3);
   const std::string path = dir.write("ref.dxf", wallFile("3"));
@@ -161,7 +161,7 @@ TEST_F(XRefLoadTest, MissingFileGivesStatus3UntilALoadFindsOne) {
   EXPECT_EQ(ref->getLayer("WALL")->getFlags() & 32, 0);
   // A directory is not a file.
   EXPECT_EQ(setPath(ref, dir.file("")), 0);
-  EXPECT_EQ(loadRef(ref), 2);
+  EXPECT_EQ(loadRef(ref), DXFFailure::kFileNotFound);
 }
 
 TEST_F(XRefLoadTest, TheStoredPathKeepsItsBackslashes) {
@@ -224,7 +224,7 @@ TEST_F(XRefLoadTest, NestingHasALimit) {
   }
   dir.write("r" + std::to_string(depth) + ".dxf", wallFile("1"));
   CBlockXRef* first = reference("R0", dir.file("r0.dxf"));
-  EXPECT_EQ(loadRef(first), 11);
+  EXPECT_EQ(loadRef(first), DXFFailure::kSemantorFailure);
   EXPECT_EQ(first->getStatus(), 1);
 }
 
@@ -236,7 +236,7 @@ TEST_F(XRefLoadTest, ReferenceFileRefusesNamesOfTheDrawingsReferences) {
            "10", "0",       "20", "0",      "30", "0",     "0", "ENDBLK", "0",  "ENDSEC"}) +
           eof());
   CBlockXRef* ref = reference("REF", path);
-  EXPECT_EQ(loadRef(ref), 11);
+  EXPECT_EQ(loadRef(ref), DXFFailure::kSemantorFailure);
   EXPECT_EQ(ref->getStatus(), 1);
 }
 
@@ -256,7 +256,8 @@ TEST_F(XRefLoadTest, DrawingLoadsItsResolvedReferences) {
   const std::string missing = dir.file("gone.dxf");
   deleteData(data);
   data = CDataFactory().createData();
-  EXPECT_EQ(loadFile(dir.write("top2.dxf", xrefBlock("GONE", missing) + eof())), 2);
+  EXPECT_EQ(loadFile(dir.write("top2.dxf", xrefBlock("GONE", missing) + eof())),
+            DXFFailure::kFileNotFound);
   EXPECT_EQ(failure.getName(), String(missing.c_str()));
   EXPECT_EQ(data->getBlockXRefTable().get("GONE")->getStatus(), 3);
 }

@@ -51,15 +51,15 @@ CCalcTri::~CCalcTri() = default;
 int CCalcTri::Esegui() {
   // The triangles are made anew; old ones would not match renumbered vertices.
   while (tri_->GetNuTri() > 0) tri_->ToglieTriAt(tri_->GetNuTri() - 1);
-  int ris = 100;
+  int ris = kRisNessunVertice;
   FiltraPunti();
   if (tri_->GetNuVrt() > 0) {
     for (int i = 0; i < tri_->GetNuVrt(); ++i) {
       const TCoVrt* v = tri_->GetVrtAt(i);
-      if (!std::isfinite(v->x) || !std::isfinite(v->y)) return 92;
+      if (!std::isfinite(v->x) || !std::isfinite(v->y)) return kRisAllineati;
     }
     ris = Triangola();
-    if (ris == 0) FiltraTriangoli();
+    if (ris == kRisFatto) FiltraTriangoli();
   }
   return ris;
 }
@@ -157,14 +157,14 @@ int CCalcTri::Triangola() {
 }
 
 int CCalcTri::TriangolaInFinestra() {
-  if (nVrt_ < 4) return 90;
+  if (nVrt_ < 4) return kRisPochiVertici;
   int a, b;
   double d2ab;
   // The progress line as the scan over all pairs and the selection sort
   // would write it, row by row.
   if (!CoppiaPiuVicina(a, b, d2ab)) {
     ScriveValori(0, PrimoConDoppione());
-    return 91;
+    return kRisDoppione;
   }
   ScriveValori(0, nVrt_ - 2);
   OrdinaPerDistanza(a, b);
@@ -183,7 +183,7 @@ int CCalcTri::TriangolaInFinestra() {
       break;
     }
   }
-  if (terzo < 0) return 92;
+  if (terzo < 0) return kRisAllineati;
   std::rotate(ordine_.begin() + 2, ordine_.begin() + terzo, ordine_.begin() + terzo + 1);
 
   // Without constraint edges the sweep first runs on triangles that know
@@ -208,7 +208,7 @@ int CCalcTri::TriangolaInFinestra() {
                       ordine_[Z(scambia ? v[1] : v[2])]);
   }
   for (int t = 0; t < nTri_; ++t) ScriveValore(t);
-  return 0;
+  return kRisFatto;
 }
 
 // Inserts the vertices from position 3 on; the progress line is written for

@@ -16,11 +16,11 @@ const char* const kTitolo = "CREAZIONE TRIANGOLI";
 // Why the engine made no triangle, for its failure codes; null otherwise.
 const char* MotivoSenzaTriangoli(int risultato) {
   switch (risultato) {
-    case 90:
+    case CCalcTri::kRisPochiVertici:
       return "Punti insufficienti: ne servono almeno 4\n\nTriangolazione non eseguita";
-    case 91:
+    case CCalcTri::kRisDoppione:
       return "Due punti hanno la stessa posizione\n\nTriangolazione non eseguita";
-    case 92:
+    case CCalcTri::kRisAllineati:
       return "I punti sono tutti allineati o hanno coordinate non valide\n\n"
              "Triangolazione non eseguita";
     default:
@@ -72,7 +72,7 @@ void CCercaVrtTri::Esegui() {
       CCalcTri calc(dtm_);
       risultato = calc.Esegui();
     }
-    if (risultato < 100) cambiato = true;
+    if (risultato < CCalcTri::kRisNessunVertice) cambiato = true;
     dtm_.GetOpzDtm().mostraTriangoli = true;
     if (const char* motivo = MotivoSenzaTriangoli(risultato))
       platform::MessageBox(nullptr, motivo, kTitolo, platform::MB_OK | platform::MB_ICONWARNING);

@@ -83,12 +83,14 @@ TEST_F(Triangolazione, ResultCodesOfInputThatCannotBeTriangulated) {
   std::vector<Punto> allineati;
   for (int i = 0; i < 10; ++i) allineati.push_back({1.5 * i, 2.0 + 0.5 * i});
   const Caso casi[] = {
-      {"three vertices", {{0, 0}, {1, 0}, {0, 1}}, 90},
-      {"same plan position", {{0, 0}, {5, 0}, {0, 5}, {5, 5}, {9, 9}, {0, 5}}, 91},
-      {"one straight line", allineati, 92},
-      {"not a number", {{0, 0}, {5, 0}, {0, 5}, {std::nan(""), 5}}, 92},
-      {"infinite", {{0, 0}, {5, 0}, {0, 5}, {3, INFINITY}}, 92},
-      {"no vertex", {}, 100},
+      {"three vertices", {{0, 0}, {1, 0}, {0, 1}}, CCalcTri::kRisPochiVertici},
+      {"same plan position",
+       {{0, 0}, {5, 0}, {0, 5}, {5, 5}, {9, 9}, {0, 5}},
+       CCalcTri::kRisDoppione},
+      {"one straight line", allineati, CCalcTri::kRisAllineati},
+      {"not a number", {{0, 0}, {5, 0}, {0, 5}, {std::nan(""), 5}}, CCalcTri::kRisAllineati},
+      {"infinite", {{0, 0}, {5, 0}, {0, 5}, {3, INFINITY}}, CCalcTri::kRisAllineati},
+      {"no vertex", {}, CCalcTri::kRisNessunVertice},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -103,7 +105,7 @@ TEST_F(Triangolazione, ResultCodesOfInputThatCannotBeTriangulated) {
 
 TEST_F(Triangolazione, ProgressWindowClosesOnEveryReturn) {
   Vertici({{0, 0}, {1, 0}, {0, 1}});
-  EXPECT_EQ(Esegui(), 90);
+  EXPECT_EQ(Esegui(), CCalcTri::kRisPochiVertici);
   const auto log = CIntfcProgessCalcTri::GetRegistro();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].tipo, CIntfcProgessCalcTri::TChiamata::Create);
@@ -113,7 +115,7 @@ TEST_F(Triangolazione, ProgressWindowClosesOnEveryReturn) {
 
 TEST_F(Triangolazione, FourVerticesGiveThreeClockwiseTrianglesRoundTheInnerOne) {
   Vertici({{0, 0}, {4, 0}, {2, 1}, {2, 3}});
-  ASSERT_EQ(Esegui(), 0);
+  ASSERT_EQ(Esegui(), CCalcTri::kRisFatto);
   EXPECT_EQ(Triangoli(), (std::vector<Tri>{{2, 0, 3}, {2, 1, 0}, {3, 1, 2}}));
   for (int t = 0; t < 3; ++t) {
     const TVrtTri v = dtm.GetTri().GetVrtTriAt(t);
@@ -127,7 +129,7 @@ TEST_F(Triangolazione, FourVerticesGiveThreeClockwiseTrianglesRoundTheInnerOne) 
 
 TEST_F(Triangolazione, VertexOnTheLineOfTheClosestPairComesAfterTheFirstTriangle) {
   Vertici({{0, 0}, {1, 0}, {3, 0}, {0.5, 3}});
-  ASSERT_EQ(Esegui(), 0);
+  ASSERT_EQ(Esegui(), CCalcTri::kRisFatto);
   EXPECT_EQ(Triangoli(), (std::vector<Tri>{{0, 3, 1}, {3, 2, 1}}));
 }
 
@@ -149,7 +151,7 @@ TEST_F(Triangolazione, BreaklineKeepsTheLongDiagonalOfAFlatRhombus) {
     dtm = CDtm();
     Vertici(rombo);
     if (c.scarto >= 0) Vincolo({c.scarto, 0}, {4, c.scarto});
-    ASSERT_EQ(Esegui(), 0);
+    ASSERT_EQ(Esegui(), CCalcTri::kRisFatto);
     EXPECT_EQ(Triangoli(), c.attesi);
   }
   EXPECT_TRUE(platform::messageBoxLog().empty());
@@ -159,7 +161,7 @@ TEST_F(Triangolazione, BreaklineAlreadyASideNeedsNoMessage) {
   Vertici({{0, 0}, {4, 0}, {2, -0.5}, {2, 0.5}});
   Vincolo({2, -0.5}, {2, 0.5});
   Vincolo({2, -0.5}, {2.0003, -0.5});  // both ends on one vertex
-  ASSERT_EQ(Esegui(), 0);
+  ASSERT_EQ(Esegui(), CCalcTri::kRisFatto);
   EXPECT_TRUE(HaLato(2, 3));
   EXPECT_TRUE(platform::messageBoxLog().empty());
 }
@@ -167,7 +169,7 @@ TEST_F(Triangolazione, BreaklineAlreadyASideNeedsNoMessage) {
 TEST_F(Triangolazione, BreaklineThroughAVertexCannotBeKept) {
   Vertici({{0, 0}, {4, 0}, {2, 0}, {2, 3}, {2, -3}, {1, 1.5}});
   Vincolo({0, 0}, {4, 0});
-  ASSERT_EQ(Esegui(), 0);
+  ASSERT_EQ(Esegui(), CCalcTri::kRisFatto);
   EXPECT_FALSE(HaLato(0, 1));
   const auto log = platform::messageBoxLog();
   ASSERT_EQ(log.size(), 1u);
@@ -180,7 +182,7 @@ TEST_F(Triangolazione, CrossingBreaklinesLoseOneAndSayItOnce) {
   Vertici({{0, 0}, {10, 0.5}, {10.3, 10}, {0.2, 9.6}, {30, 30}});
   Vincolo({0, 0}, {10.3, 10});
   Vincolo({10, 0.5}, {0.2, 9.6});
-  ASSERT_EQ(Esegui(), 0);
+  ASSERT_EQ(Esegui(), CCalcTri::kRisFatto);
   EXPECT_NE(HaLato(0, 2), HaLato(1, 3));
   EXPECT_EQ(platform::messageBoxLog().size(), 1u);
 }
@@ -228,7 +230,7 @@ TEST_F(Triangolazione, PointFilterKeepsVerticesInsideOrOnTheBoundaryAndOutOfHole
     dtm.GetCntBuchi().AggiungeSngCnt(Rettangolo(4, 4, 6, 6));
     dtm.GetTri().GetOpzTri().filtraPuntiBordo = c.bordo;
     dtm.GetTri().GetOpzTri().filtraPuntiBuchi = c.buchi;
-    EXPECT_EQ(Esegui(), 0);
+    EXPECT_EQ(Esegui(), CCalcTri::kRisFatto);
     std::vector<Punto> attesi;
     for (int i : c.rimasti) attesi.push_back(punti[static_cast<size_t>(i)]);
     const std::vector<Punto> rimasti = VerticiRimasti();
@@ -244,7 +246,7 @@ TEST_F(Triangolazione, EveryVertexOutsideTheBoundaryLeavesAnEmptyTin) {
   Vertici({{20, 20}, {21, 20}, {20, 21}, {22, 22}});
   dtm.GetCntBordi().AggiungeSngCnt(Rettangolo(0, 0, 10, 10));
   dtm.GetTri().GetOpzTri().filtraPuntiBordo = true;
-  EXPECT_EQ(Esegui(), 100);
+  EXPECT_EQ(Esegui(), CCalcTri::kRisNessunVertice);
   EXPECT_EQ(dtm.GetTri().GetNuVrt(), 0);
 }
 
@@ -258,7 +260,7 @@ TEST_F(Triangolazione, HoleSidesStayAndTrianglesInTheHoleGo) {
   for (int i : {6, 7, 12, 11}) buco.push_back({griglia[size_t(i)].x, griglia[size_t(i)].y, 0});
   dtm.GetCntBuchi().AggiungeSngCnt(buco);
   dtm.GetTri().GetOpzTri().usaBuchi = true;
-  ASSERT_EQ(Esegui(), 0);
+  ASSERT_EQ(Esegui(), CCalcTri::kRisFatto);
   for (const auto& l : {std::array<int, 2>{6, 7}, {7, 12}, {12, 11}, {11, 6}})
     EXPECT_TRUE(HaLato(l[0], l[1]));
   CCalcTri calc(dtm);

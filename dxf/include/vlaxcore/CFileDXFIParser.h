@@ -32,14 +32,26 @@ class IFileDXFISemantor;
 // and the entity factory of the target drawing are the caller's.
 class VLAXCORE_EXPORT CFileDXFIParser {
  public:
-  // The one failure that leaves a reading. Codes: 1 other failure, 2 file
-  // not found, 3 input/output error, 4 end of file or empty group code
-  // line, 5 empty number, 6 bad file format, 7 undefined name, 8 value out
-  // of range, 9 handle already used, 10 required group missing (with the
-  // entity kind and the mask of the groups found), 11 semantor failure.
-  // The line is the last line read, 0 for code 2.
+  // The one failure that leaves a reading. The line is the last line read,
+  // 0 for kFileNotFound.
   class VLAXCORE_EXPORT FileDXFException {
    public:
+    // The failure codes.
+    static constexpr long kOtherFailure = 1;
+    static constexpr long kFileNotFound = 2;
+    static constexpr long kIOError = 3;
+    // End of file, or an empty group code line.
+    static constexpr long kEndOfFile = 4;
+    static constexpr long kEmptyNumber = 5;
+    static constexpr long kBadFileFormat = 6;
+    static constexpr long kUndefinedName = 7;
+    static constexpr long kValueOutOfRange = 8;
+    static constexpr long kHandleAlreadyUsed = 9;
+    // A required group is missing: with the entity kind and the mask of the
+    // groups found.
+    static constexpr long kRequiredGroupMissing = 10;
+    static constexpr long kSemantorFailure = 11;
+
     FileDXFException(const String& name, long code, long line, long kind, long mask);
 
     const String& getName() const { return name_; }

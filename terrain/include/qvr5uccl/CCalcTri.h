@@ -25,13 +25,17 @@ class QVR5UCCL_EXPORT CCalcTri {
   CCalcTri(const CCalcTri&) = delete;
   CCalcTri& operator=(const CCalcTri&) = delete;
 
-  // Result codes: 0 triangles built; 90 fewer than 4 vertices; 91 two
-  // vertices at the same plan position; 92 all vertices on one straight line,
-  // or a vertex whose x or y is not a finite number; 100 no vertex left after
-  // the point filter. On 90, 91 and 92 the vertices stay and there is no
-  // triangle. A constraint edge that cannot be kept is told to the user in a
-  // message box and does not change the result. Triangles the TIN had
-  // before are replaced.
+  // Result codes of Esegui. On 90, 91 and 92 the vertices stay and there is
+  // no triangle.
+  static constexpr int kRisFatto = 0;            // triangles built
+  static constexpr int kRisPochiVertici = 90;    // fewer than 4 vertices
+  static constexpr int kRisDoppione = 91;        // two vertices at one plan position
+  static constexpr int kRisAllineati = 92;       // all on one line, or x or y not finite
+  static constexpr int kRisNessunVertice = 100;  // none left after the point filter
+
+  // Runs the triangulation and gives one of the result codes above. A
+  // constraint edge that cannot be kept is told to the user in a message box and does not change
+  // the result. Triangles the TIN had before are replaced.
   int Esegui();
 
   // 1 when (x, y) lies inside contour k of the set, -1 outside, 0 on one of
