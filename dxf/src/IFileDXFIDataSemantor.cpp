@@ -1,4 +1,4 @@
-// The semantors that read a DXF file into a drawing, and the entry points.
+// The semantors that read a DXF file into a drawing.
 
 #include "vlaxcore/IFileDXFIDataSemantor.h"
 
@@ -12,7 +12,6 @@
 #include "vlaxcore/CData.h"
 #include "vlaxcore/CEnt.h"
 #include "vlaxcore/CEntFactory.h"
-#include "vlaxcore/CFileDXFIParser.h"
 #include "vlaxcore/CLayer.h"
 #include "vlaxcore/CLtype.h"
 #include "vlaxcore/CStyle.h"
@@ -287,18 +286,4 @@ void CFileDXFIImportDataSemantor::createBlock(const String& name, const PNT_3D& 
   CBlock* made = makeBlock(anonymousName(name), base, flags, entities);
   remember(made);
   if (isAnonymous(name)) renamed_[fold(name)] = made;
-}
-
-// Entry points.
-
-void loadDXF(CData& data, IFile& file) {
-  CFileDXFILoadDataSemantor semantor(data);
-  CFileDXFIParser parser(file, semantor, data.getEntFactory());
-  parser.load();
-}
-
-void importDXF(CData& data, IFile& file) {
-  CFileDXFIImportDataSemantor semantor(data);
-  CFileDXFIParser parser(file, semantor, data.getEntFactory());
-  parser.load();
 }
