@@ -104,7 +104,7 @@ bool CDigit::Init(GWnd* parent) {
   } else if (commExists()) {
     commDestroy();
   }
-  // 2-3.
+  // 2-3. The connection's parameters, taken from the configuration.
   clearDigitInput();
   DigitInput& input = digitInput();
   input.portNumber = static_cast<uint8_t>(data_.NumPorta & 0xFF);
@@ -114,12 +114,12 @@ bool CDigit::Init(GWnd* parent) {
   input.stopBits = static_cast<uint8_t>(data_.BitStop & 0xFF);
   input.flow = data_.TipoTav == 6 ? 4 : 0;
   input.buttonDown = 0;
-  // 4.
+  // 4. The connection block.
   if (commCreate(&input) != 1) {
     digit_ui::messageBox(parent, "Creazione parametri conness. non effettuata", "Errore",
                          platform::MB_OK);
   }
-  // 5.
+  // 5. Open the port.
   if (commOpen(&input)) {
     porta_ = input.port;
     return true;
@@ -133,12 +133,12 @@ bool CDigit::Init(GWnd* parent) {
 void CDigit::SendInitString() {
   WaitCursor cursor;
   int model = data_.TipoTav;
-  // 1.
+  // 1. The model, for the reader of the tablet's input.
   {
     DigitInputLock hold;
     digitInput().model = static_cast<int8_t>(model);
   }
-  // 2.
+  // 2. Wake the models that need the DTR line.
   switch (model) {
     case 1:
     case 2:
@@ -154,9 +154,9 @@ void CDigit::SendInitString() {
     default:
       break;
   }
-  // 3.
+  // 3. Reset the tablet when the configuration asks for it.
   SendResetSeScelto();
-  // 4.
+  // 4. The accumulation limit of a known model.
   if (model < 1 || model > 8) return;
   {
     DigitInputLock hold;

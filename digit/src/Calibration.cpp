@@ -34,10 +34,10 @@ bool CDigit::IniziaCalibrazione(GWnd* parent, const std::string& title) {
 }
 
 bool CDigit::CalibraPtSparsi(GWnd* parent) {
-  // 1-2.
+  // 1-2. The title, and the start of the calibration.
   const std::string title = digit_ui::loadText(14200);
   if (!IniziaCalibrazione(parent, title)) return true;
-  // 4.
+  // 4. Collect the scattered points until the user stops or the list is full.
   std::vector<double> x, y, east, north;
   while (static_cast<int>(x.size()) < kMaxPtSparsi) {
     double e = 0, n = 0;
@@ -49,19 +49,19 @@ bool CDigit::CalibraPtSparsi(GWnd* parent) {
     east.push_back(e);
     north.push_back(n);
   }
-  // 5.
+  // 5. At least 3 points give the coefficients.
   if (x.size() < 3) return false;
   return CalcoloCoefficientiPtSparsi(x.data(), y.data(), east.data(), north.data(),
                                      static_cast<int>(x.size()));
 }
 
 bool CDigit::CalibraGriglia(GWnd* parent) {
-  // 1.
+  // 1. The title, and the start of the calibration.
   const std::string title = digit_ui::loadText(14201);
   if (!IniziaCalibrazione(parent, title)) return true;
-  // 2.
+  // 2. The true cells of the grid.
   auto vere = std::make_unique<CelleVere>();
-  // 3.
+  // 3. Ask for the grid.
   if (dialogCalibraGriglia(parent, quadratiEst_, quadratiNord_, primoEst_, primoNord_,
                            intervalloEst_, intervalloNord_) != 1) {
     return false;
@@ -69,7 +69,7 @@ bool CDigit::CalibraGriglia(GWnd* parent) {
   if (quadratiEst_ < 1 || quadratiEst_ > kCelle || quadratiNord_ < 1 || quadratiNord_ > kCelle) {
     return false;
   }
-  // 4.
+  // 4. Take every node of the grid on the tablet.
   for (int i = 0; i <= quadratiEst_; ++i) {
     for (int j = 0; j <= quadratiNord_; ++j) {
       const double e = primoEst_ + i * intervalloEst_;
@@ -79,7 +79,7 @@ bool CDigit::CalibraGriglia(GWnd* parent) {
       PrendiNodo(i, j, x, y, e, n, *vere);
     }
   }
-  // 5.
+  // 5. The coefficients of every cell.
   return CalcoloCoefficientiOmog(*vere);
 }
 
@@ -198,11 +198,11 @@ void CDigit::Swap(double& a, double& b) {
 void CDigit::SolGausJ(double* a, const double* b, double* solution, int n, bool& singular) {
   singular = false;
   std::vector<double> x(b, b + n);
-  // 1.
+  // 1. The pivot bookkeeping.
   std::vector<int> pivotRow(n), pivotCol(n), chosen(n, 0);
   auto at = [&](int r, int c) -> double& { return a[r * n + c]; };
   for (int step = 0; step < n; ++step) {
-    // 2.
+    // 2. The largest element not yet in a pivot row or column.
     double big = 0;
     int row = -1, col = -1;
     for (int r = 0; r < n; ++r) {
@@ -223,7 +223,7 @@ void CDigit::SolGausJ(double* a, const double* b, double* solution, int n, bool&
       singular = true;
       return;
     }
-    // 3.
+    // 3. The pivot moved onto the diagonal.
     ++chosen[col];
     if (row != col) {
       for (int c = 0; c < n; ++c) Swap(at(row, c), at(col, c));
@@ -231,12 +231,12 @@ void CDigit::SolGausJ(double* a, const double* b, double* solution, int n, bool&
     }
     pivotRow[step] = row;
     pivotCol[step] = col;
-    // 4.
+    // 4. The pivot row divided by the pivot.
     const double inverse = 1.0 / at(col, col);
     at(col, col) = 1;
     for (int c = 0; c < n; ++c) at(col, c) *= inverse;
     x[col] *= inverse;
-    // 5.
+    // 5. The pivot column cleared in every other row.
     for (int r = 0; r < n; ++r) {
       if (r == col) continue;
       const double factor = at(r, col);
@@ -245,7 +245,7 @@ void CDigit::SolGausJ(double* a, const double* b, double* solution, int n, bool&
       x[r] -= x[col] * factor;
     }
   }
-  // 6.
+  // 6. The columns swapped back in reverse order.
   for (int step = n - 1; step >= 0; --step) {
     if (pivotRow[step] == pivotCol[step]) continue;
     for (int r = 0; r < n; ++r) Swap(at(r, pivotRow[step]), at(r, pivotCol[step]));
@@ -332,7 +332,7 @@ bool CDigit::CalcoloTrasfGriglia(int x, int y, double& east, double& north) cons
       }
     }
   }
-  // 2-3.
+  // 2-3. Outside every cell: the nearest cell's transformation.
   CalcoloTrasfOmog(CellaPiuVicina(x, y), x, y, east, north);
   return true;
 }

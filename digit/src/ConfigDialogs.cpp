@@ -113,18 +113,18 @@ void CDlgConfig::enableChoices(bool enable) {
 }
 
 void CDlgConfig::showChoices() {
-  // 1.
+  // 1. The resolution labels of the model.
   const TabletModel& model = tabletModels[typeOf(working_)];
   const char* labels[3] = {model.resolution[0],
                            model.resolutionCount == 1 ? "" : model.resolution[1],
                            model.resolutionCount < 3 ? "" : model.resolution[2]};
   for (int k = 0; k < 3; ++k) radio(14069 + k)->setWindowText(labels[k]);
-  // 2.
+  // 2. No model: nothing to choose.
   if (working_.TipoTav == 0) {
     enableChoices(false);
     return;
   }
-  // 3.
+  // 3. The choices the model offers are enabled.
   enableChoices(true);
   for (int k = 0; k < 3; ++k) {
     if (labels[k][0] == '\0') radio(14069 + k)->enableWindow(FALSE);
@@ -167,7 +167,7 @@ void CDlgConfig::onPort() {
 }
 
 bool CDlgConfig::readChoices(bool requireType) {
-  // 1.
+  // 1. A model is required when asked.
   if (requireType && working_.TipoTav == 0) {
     digit_ui::beep(MB_ICONQUESTION);
     return false;
@@ -184,12 +184,12 @@ bool CDlgConfig::readChoices(bool requireType) {
   read(14067, {1, 2}, working_.Reset);
   read(14069, {1, 2, 3}, working_.Risoluz);
   read(14072, {4, 16}, working_.NumBottoni);
-  // 3.
+  // 3. A new model or resolution undoes the limits.
   if (working_.TipoTav != reference_.TipoTav || working_.Risoluz != reference_.Risoluz) {
     working_.LimitiDef = 0;
     upToDate_ = false;
   }
-  // 4.
+  // 4. A new connection must be set up again.
   if (working_.NumPorta != reference_.NumPorta || working_.Baud != reference_.Baud ||
       working_.Parita != reference_.Parita || working_.BitDati != reference_.BitDati ||
       working_.BitStop != reference_.BitStop || working_.Reset != reference_.Reset) {
@@ -248,7 +248,7 @@ void CDlgConfig::OnOK() {
 }
 
 long configDigit(GWnd* parent, CDigit* digit, TDataDigit& data) {
-  // 1.
+  // 1. A calibrated tablet is reconfigured only if the user agrees.
   if (digit && digit->IsCalibrato()) {
     digit_ui::beep(MB_ICONQUESTION);
     if (digit_ui::messageBox(parent, digit_ui::loadText(14209), digit_ui::loadText(14205),
@@ -256,7 +256,7 @@ long configDigit(GWnd* parent, CDigit* digit, TDataDigit& data) {
       return IDNO;
     }
   }
-  // 2.
+  // 2. The dialog; on OK the configuration is taken.
   CDlgConfig dialog(parent, digit, data);
   const long result = dialog.doModal();
   if (result == IDOK) {

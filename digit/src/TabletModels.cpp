@@ -327,7 +327,7 @@ int decodeTabletInput(DigitInput* input) {
     input->buttonDown = 1;
     if (receiver) receiver->NotifyButt(input->pressed, input->x, input->y);
   }
-  // 7.
+  // 7. The position is remembered for the next report.
   input->lastX = input->x;
   input->lastY = input->y;
   return 1;

@@ -122,7 +122,7 @@ void transform_attrib_logic_2_phisic(const CInsertPlacement& insert, const CEntA
   const double lean = a * sx * c + b * sy * s;
   oblique = std::acos(ratio);
   if ((lean < 0) != (sx * sy < 0)) oblique = -oblique;
-  // 5-7.
+  // 5-7. Height, width factor and rotation in the world.
   height = std::fabs(w) * context.getHeight();
   widthFactor = context.getWidthScale() * k / (sx * sy);
   rotation = intoTurnOnce(scaledAngle(r, sx, sy, true) + insert.rotation);
@@ -150,7 +150,7 @@ void transform_attrib_phisic_2_logic(const CInsertPlacement& insert, TEXT_3D& te
   const double c = std::cos(r);
   const double s = std::sin(r);
   const double tanO = sx * sy * ((-s + lean * c) * c / (sx * sx) + (c + lean * s) * s / (sy * sy));
-  // 4-5.
+  // 4-5. Height and width factor in the block.
   const double sinB = std::sin(blockR);
   const double cosB = std::cos(blockR);
   const double k = (sy * sinB) * (sy * sinB) + (sx * cosB) * (sx * cosB);

@@ -110,15 +110,15 @@ void CEntHatch::replaceBlock(CData& data, CBlock* block) {
 }
 
 void CEntHatch::redefine(CData& data, double scale, double angle, const HATCH_TYPE& type) {
-  // 1.
+  // 1. Nothing to do when scale, angle and pattern are the same.
   if (scale == scale_ && angle == angle_ && &type == type_) return;
   // The new block first: when none can be made, nothing changes.
   CBlock* block =
       createHatch(getHatchName(data.getBlockTable()), type, scale, angle, boundary_, data);
   if (block == nullptr) return;
-  // 2. and 3.
+  // 2. and 3. The new block takes the old one's place.
   replaceBlock(data, block);
-  // 4.
+  // 4. The new values, and the box.
   type_ = &type;
   scale_ = scale;
   angle_ = angle;
@@ -131,7 +131,7 @@ IEntDerivedMemento* CEntHatch::createDerivedMemento() const { return new CEntHat
 
 void CEntHatch::setMemento(CData& data, const IEntDerivedMemento* memento) {
   const CEntHatchMemento& m = *static_cast<const CEntHatchMemento*>(memento);
-  // 1.
+  // 1. Whether the block can take its entities back in place.
   CBlock* current = getBlock();
   const bool inPlace = current != nullptr && current == m.block_ &&
                        blockSerial_ == m.blockSerial_ && current->size() == m.count_;
@@ -142,20 +142,20 @@ void CEntHatch::setMemento(CData& data, const IEntDerivedMemento* memento) {
                               m.boundary_, data);
     if (regenerated == nullptr) return;
   }
-  // 2.
+  // 2. The insert's state and the hatch's values.
   CEntInsert::setMemento(data, memento);
   scale_ = m.scale_;
   angle_ = m.angle_;
   type_ = m.type_;
   boundary_ = m.boundary_;
   if (inPlace) {
-    // 3.
+    // 3. The entities of the block take their saved state back.
     for (long i = 0; i < m.count_; ++i)
       (*current)[static_cast<int>(i)]->setMemento(data, m.entities_[static_cast<std::size_t>(i)]);
     current->calcBdry();
     calcBdry();
   } else {
-    // 4.
+    // 4. The regenerated block replaces the current one.
     replaceBlock(data, regenerated);
   }
 }

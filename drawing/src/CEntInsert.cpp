@@ -166,12 +166,12 @@ void CEntInsert::calcBdry() {
   }
   double lx, ly, lz, hx, hy, hz;
   box.get(lx, ly, lz, hx, hy, hz);
-  // 4.
+  // 4. The rotation and the counts of the array, at least 1.
   const double c = std::cos(rotate_);
   const double s = std::sin(rotate_);
   const long columns = std::max(columns_, 1L);
   const long rows = std::max(rows_, 1L);
-  // 5.
+  // 5. An array widens the box by its columns and rows, already scaled.
   const bool array = columns > 1 || rows > 1;
   double xs[4];
   double ys[4];
@@ -195,7 +195,7 @@ void CEntInsert::calcBdry() {
       ly += (rows - 1) * rowSpacing_;
     }
   }
-  // 6.
+  // 6. The corners of the box, scaled when there is no array, and turned.
   for (int i = 0; i < 4; ++i) {
     const double x = cornerX[i] == 0 ? lx : hx;
     const double y = cornerY[i] == 0 ? ly : hy;

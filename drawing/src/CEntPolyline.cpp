@@ -154,13 +154,13 @@ void CEntPolyline::setMemento(IHandleGestor& handles, CEntFactory& factory,
                               const IEntDerivedMemento* memento) {
   if (memento == nullptr) return;
   const auto& saved = *static_cast<const CEntPolylineMemento*>(memento);
-  // 1.
+  // 1. The polyline's own values.
   width_ = saved.width_;
   degree_ = saved.degree_;
   flags_ = saved.flags_;
   firstGenerated_ = saved.firstGenerated_;
   getBdry() = saved.bdry_;
-  // 2.
+  // 2. The same vertices: each takes its saved state back.
   if (saved.count_ == getNoTotalVertexes()) {
     for (int i = saved.count_ - 1; i >= 0; --i) {
       vertices_[static_cast<std::size_t>(i)]->setMemento(

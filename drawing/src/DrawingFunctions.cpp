@@ -149,10 +149,10 @@ CEnt3DFace* createEnt3DFace(CData& data, const PNT_3D& p0, const PNT_3D& p1, con
 
 CEntHatch* createEntHatch(CData& data, const HATCH_TYPE& type, double scale, double angle,
                           const std::vector<PNT_3D>& boundary, int32_t handle) {
-  // 1. and 2.
+  // 1. and 2. The current properties and a free hatch name.
   const Current c(data);
   const String name = getHatchName(data.getBlockTable());
-  // 3.
+  // 3. The hatch with its block.
   CEntFactory& factory = data.getEntFactory();
   std::unique_ptr<CEntHatch> hatch(factory.createEntHatch(data.getHandleGestor(), c.layer, c.ltype,
                                                           c.color, name, type, scale, angle,
@@ -162,7 +162,7 @@ CEntHatch* createEntHatch(CData& data, const HATCH_TYPE& type, double scale, dou
     factory.unbookHandle(data.getHandleGestor(), hatch.get());
     return nullptr;
   }
-  // 4.
+  // 4. The block goes into the drawing's table.
   data.getBlockTable().add(hatch->getBlock());
   return hatch.release();
 }

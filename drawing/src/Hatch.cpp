@@ -193,20 +193,20 @@ class BlockFiller {
 void walkDashes(BlockFiller& out, const PAR_LINE_2D& on, const std::vector<double>& t,
                 std::size_t m, const Family& fam) {
   const double period = fam.period;
-  // 1.
+  // 1. The next crossing, and the line starts outside the boundary.
   double next = t[0];
   std::size_t i = 1;
   const double last = t[m - 1];
   bool inside = false;
   // 2. The sequence starts at the line's base point and repeats.
   double pos = period * std::floor(t[0] / period);
-  // 3.
+  // 3. Inside from the start when the sequence begins on the first crossing.
   if (pos >= next) {
     next = t[1];
     i = 2;
     inside = true;
   }
-  // 4.
+  // 4. Walk the dashes, drawing the parts that lie inside.
   while (pos < last) {
     const double passStart = pos;
     for (std::size_t j = 0; j < fam.lengths.size(); ++j) {
@@ -393,19 +393,20 @@ CBlock* createHatch(const String& name, long index, double scale, double angle,
 
 CBlock* createHatch(const String& name, const HATCH_TYPE& type, double scale, double angle,
                     const std::vector<PNT_3D>& boundary, CData& data) {
-  // 1.
+  // 1. Refuse a boundary of fewer than 3 points and a scale, an angle or a point that is not
+  // finite.
   if (boundary.size() < 3 || !(scale > 0) || !isFinite(scale) || !isFinite(angle)) return nullptr;
   for (const PNT_3D& p : boundary)
     if (!isFinite(p)) return nullptr;
   if (std::fabs(angle) > kTurnsBeforeFmod) angle = std::fmod(angle, kTwoPi);
-  // 2.
+  // 2. The scale in drawing units.
   const double f = scale * kInch;
   if (!isFinite(f) || !(f > 0)) return nullptr;
-  // 3.
+  // 3. The boundary closed into a ring, and its edges.
   std::vector<PNT_3D> ring;
   std::vector<LINE_2D> edges;
   if (!hatch_boundaryEdges(boundary, ring, edges)) return nullptr;
-  // 4.
+  // 4. The box of the ring.
   double minX = ring[0].getX(), maxX = minX, minY = ring[0].getY(), maxY = minY;
   for (const PNT_3D& p : ring) {
     minX = std::min(minX, p.getX());
@@ -424,10 +425,10 @@ CBlock* createHatch(const String& name, const HATCH_TYPE& type, double scale, do
   }
   if (entities > static_cast<double>(g_entityLimit)) return nullptr;
 
-  // 5.
+  // 5. The block the pattern lines go into.
   std::unique_ptr<CBlock> block(data.getBlockFactory().create(name, PNT_3D(0, 0, 0), 1));
   BlockFiller out(data, *block, boundary[0].getZ());
-  // 6.
+  // 6. The pattern lines of every family, cut by the boundary.
   bool ok = true;
   try {
     std::vector<double> t;
@@ -454,8 +455,8 @@ CBlock* createHatch(const String& name, const HATCH_TYPE& type, double scale, do
     out.unbookAll();
     throw;
   }
-  // 7.
+  // 7. A failure is told to the user.
   if (!ok) showFailure();
-  // 8.
+  // 8. The caller takes the block.
   return block.release();
 }

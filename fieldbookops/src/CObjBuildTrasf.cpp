@@ -327,6 +327,6 @@ void CObjBuildTrasfInSta::Trasferisci() {
       Eng.DrawEnt(Dis.AddDisSngOriTop(AggiungiOri(i)));
     }
   }
-  // 4.
+  // 4. Tell the book, and warn when asked.
   Concludi(avviso, 20207, 20205);
 }

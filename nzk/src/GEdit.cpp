@@ -1,5 +1,5 @@
-#include <nzk/GEdit.h>
 #include <number/Number.h>
+#include <nzk/GEdit.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>
 
@@ -142,7 +142,7 @@ void GEdit::OnChar(UINT ch, UINT, UINT) {
     // 5. Typed inside the text: the text stays, the message shows.
     validatorMessage();
   }
-  // 6.
+  // 6. The modified flag as it stands now.
   sendMessage(EM_SETMODIFY, modified ? TRUE : FALSE);
 }
 
@@ -192,8 +192,8 @@ void GEdit::OnChildInvalid(WPARAM) { validatorError(); }
 
 std::string GEdit::getText() const {
   std::string text(static_cast<size_t>(std::max(getTextLen(), 0)) + 1, '\0');
-  text.resize(static_cast<size_t>(
-      std::max(getWindowText(text.data(), static_cast<int>(text.size())), 0)));
+  text.resize(
+      static_cast<size_t>(std::max(getWindowText(text.data(), static_cast<int>(text.size())), 0)));
   return text;
 }
 
@@ -399,8 +399,8 @@ bool GEdit::formatLines(bool addSoftBreaks) {
   return sendMessage(EM_FMTLINES, addSoftBreaks ? TRUE : FALSE) != 0;
 }
 bool GEdit::setTabStops(int count, const int* stops) {
-  return sendMessage(EM_SETTABSTOPS, static_cast<WPARAM>(count),
-                     reinterpret_cast<LPARAM>(stops)) != 0;
+  return sendMessage(EM_SETTABSTOPS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(stops)) !=
+         0;
 }
 void GEdit::setLimitText(unsigned long limit) { sendMessage(EM_LIMITTEXT, limit); }
 unsigned long GEdit::getLimitText() const {

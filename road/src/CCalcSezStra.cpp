@@ -413,7 +413,7 @@ void CCalcSezStra::costruisciSezione(double d, const double* pend) {
   prfl_.SetModifiedFlag(true);
   dis_.AddDisSngPrfl(sez_);
 
-  // 7.
+  // 7. The label and the trace are cleared for the next section.
   etichetta_.clear();
   traccia_.DeleteAllPoints();
 }

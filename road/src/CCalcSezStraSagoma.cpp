@@ -50,7 +50,7 @@ void CCalcSezStra::sagoma(double progr, const double* pend) {
   inserisciVrt(1, prog, asse + sagoma_.LarghDx, z + sagoma_.LarghDx * pend[1] / 100.0, 106, x(3),
                y(3));
   scarpata(1, prog, x(3), y(3), traccia_.GetZcoordAt(3));
-  // 7.
+  // 7. Check the project line and insert the profile's points into it.
   ControlliEtInserPtPrfInPrgt(sez_, prog);
 }
 
@@ -204,20 +204,21 @@ bool CCalcSezStra::intersezTerreno(double d1, double z1, double& d2, double& z2,
 }
 
 void CCalcSezStra::cassonetto() {
-  // 1.
+  // 1. No subgrade without a depth and a width on one side at least.
   const double prof = sagoma_.ProfCass;
   if (!definito(prof) || !(prof > 0.0)) return;
   if (!(sagoma_.CassSx > 0.0) && !(sagoma_.CassDx > 0.0)) return;
   const int nSag = sez_->GetNuVrtDiProg(0);
   if (nSag == 0) return;
-  // 2.
+  // 2. The heights of the subgrade's ends on the template.
   const double asse = -opz_.EstSx;
   const double xl = asse - sagoma_.CassSx, xr = asse + sagoma_.CassDx;
   bool trovata = false;
   const double zl = GetQuotAtDistDiPrgtDiPrfl(sez_, 0, xl, trovata);
   const double zr = GetQuotAtDistDiPrgtDiPrfl(sez_, 0, xr, trovata);
   if (!definito(zl) || !definito(zr)) return;
-  // 3.
+  // 3. The subgrade line: down at the left end, the template lowered by the depth, up at the right
+  // end.
   const int prog = sez_->AddProget(true, 0.0, 1, PROGET_CASSONETTO);
   inserisciVrt(1, prog, xl, zl, 0, U, U);
   inserisciVrt(1, prog, xl + 1e-9, zl - prof, 0, U, U);
@@ -228,6 +229,6 @@ void CCalcSezStra::cassonetto() {
   }
   inserisciVrt(1, prog, xr - 1e-9, zr - prof, 0, U, U);
   inserisciVrt(1, prog, xr, zr, 0, U, U);
-  // 4.
+  // 4. Check the project line and insert the profile's points into it.
   ControlliEtInserPtPrfInPrgt(sez_, prog);
 }

@@ -211,7 +211,7 @@ void CCalcVolStra::ConsideraArea(int slot, double& area, double& areaArr, double
 }
 
 void CCalcVolStra::UguagliaBlocchi(int ordinale) {
-  // 1.
+  // 1. Nothing to match without blocks.
   if (blocchi_[0].empty() && blocchi_[1].empty()) return;
   // 2. The inner ends of each section's blocks split the other's.
   for (int p = 0; p < 2; ++p) {
@@ -225,7 +225,7 @@ void CCalcVolStra::UguagliaBlocchi(int ordinale) {
         }
     }
   }
-  // 3.
+  // 3. The areas of both sections.
   CalcAreeeSezione(0);
   CalcAreeeSezione(1);
   // 4. A section without blocks takes the other's with area 0.

@@ -91,9 +91,9 @@ CCalcCvLv::CCalcCvLv(const CCalcCvLv& o)
 CCalcCvLv::~CCalcCvLv() = default;
 
 bool CCalcCvLv::Esegui() {
-  // 1.
+  // 1. Nothing to contour without vertices.
   if (tri_->GetNuVrt() == 0) return false;
-  // 2.
+  // 2. Stop the command under way; size the tables of the triangles.
   eng_.StopExecuteCommand();
   eng_.DeselectAllEnt();
   nTri = tri_->GetNuTri();
@@ -104,13 +104,13 @@ bool CCalcCvLv::Esegui() {
   triEscluso_.assign(n, false);
   quotaMinTri.assign(n, 0.0);
   quotaMaxTri.assign(n, 0.0);
-  // 3.
+  // 3. Contours made before are replaced only if the user agrees.
   if (cvLv_->GetNuCvLv() > 0 &&
       platform::MessageBox(nullptr, "Creazione Curve Liv. gi\xe0 eseguita\n\nContinuo ugualmente ?",
                            kTitolo,
                            platform::MB_ICONQUESTION | platform::MB_YESNO) != platform::IDYES)
     return false;
-  // 4.
+  // 4. Ask for the options, keeping the old ones.
   const COpzCvLv prima = *opzCvLv_;
   if (!RichiestaOpzioni()) return false;
   // 6, before anything is deleted: the levels must be few enough.
@@ -119,11 +119,11 @@ bool CCalcCvLv::Esegui() {
     *opzCvLv_ = prima;
     return false;
   }
-  // 5.
+  // 5. Delete the old polylines and contours, and their drawing.
   cvLv_->AnnullaTutto();
   dis_.DelAllSpez();
   dis_.DelAllCvLv();
-  // 7.
+  // 7. With no contour kind shown, show kinds 3 and 4.
   COpzDtm& opz = dtm_.GetOpzDtm();
   if (!opz.mostraCvLv1 && !opz.mostraCvLv2 && !opz.mostraCvLv3 && !opz.mostraCvLv4) {
     opz.mostraCvLv3 = true;
@@ -145,7 +145,7 @@ bool CCalcCvLv::Esegui() {
     }
     ChiudeFinestra();
   }
-  // 9.
+  // 9. Draw the new polylines and contours; the model is modified.
   dis_.AddAllSpez();
   dis_.AddAllCvLv();
   dtm_.SetModifiedFlag(true);
@@ -240,7 +240,7 @@ void CCalcCvLv::TrovaSpezzateAtQuota() {
   const double z = quota;
   // 1. Triangles left out are never free.
   for (size_t t = 0; t < triLibero.size(); ++t) triLibero[t] = !triEscluso_[t];
-  // 2.
+  // 2. Trace a polyline from each free triangle the level crosses.
   for (int t = 0; t < nTri; ++t) {
     nPunti = 0;
     X.clear();
@@ -285,7 +285,7 @@ void CCalcCvLv::TrovaSpezzateAtQuota() {
         }
       }
     }
-    // 3.
+    // 3. Drop points too close together, then fit the spline.
     VerificaDistanzaPuntiPoligonale();
     if (nPunti > 1) CalcoloSpline();
   }
@@ -473,12 +473,12 @@ void CCalcCvLv::Adatta(int n, double sigma) {
 
 void CCalcCvLv::Kurv1(int n, double slp1, double slpn, double sigma, double& sp) {
   const size_t m = static_cast<size_t>(n) - 1;
-  // 1.
+  // 1. The first chord and its direction.
   const double d0 = Corda(0, 1);
   lungSeg[0] = d0;
   double dx1 = (X[1] - X[0]) / d0;
   double dy1 = (Y[1] - Y[0]) / d0;
-  // 2.
+  // 2. The end slopes: given in degrees, or estimated from three points at each end.
   double a1;
   double an;
   if (sigma >= 0.0) {
@@ -505,12 +505,12 @@ void CCalcCvLv::Kurv1(int n, double slp1, double slpn, double sigma, double& sp)
     an = std::atan2(e1 * Y[m] + e2 * Y[m - 1] + e3 * Y[m - 2],
                     e1 * X[m] + e2 * X[m - 1] + e3 * X[m - 2]);
   }
-  // 3.
+  // 3. The right-hand side at the first point.
   XP[0] = dx1 - std::cos(a1);
   YP[0] = dy1 - std::sin(a1);
   temp[0] = d0;
   double s = d0;
-  // 4.
+  // 4. The right-hand sides and chords of the inner points.
   for (size_t i = 1; i + 1 < static_cast<size_t>(n); ++i) {
     const double di = Corda(static_cast<int>(i), static_cast<int>(i + 1));
     const double dx2 = (X[i + 1] - X[i]) / di;
@@ -523,12 +523,12 @@ void CCalcCvLv::Kurv1(int n, double slp1, double slpn, double sigma, double& sp)
     dx1 = dx2;
     dy1 = dy2;
   }
-  // 5.
+  // 5. The right-hand side at the last point.
   XP[m] = std::cos(an) - dx1;
   YP[m] = std::sin(an) - dy1;
-  // 6.
+  // 6. The tension, scaled to the length of the polyline.
   sp = std::fabs(sigma) * (n - 1) / s;
-  // 7.
+  // 7. Forward elimination of the tridiagonal system.
   const TIperb h0(sp, temp[0]);
   double diag1 = h0.diag();
   const double diagin = 1.0 / diag1;
@@ -549,7 +549,7 @@ void CCalcCvLv::Kurv1(int n, double slp1, double slpn, double sigma, double& sp)
   const double g = 1.0 / (diag1 - spdiag * temp[m - 1]);
   XP[m] = (XP[m] - spdiag * XP[m - 1]) * g;
   YP[m] = (YP[m] - spdiag * YP[m - 1]) * g;
-  // 8.
+  // 8. Back substitution.
   for (size_t i = m; i-- > 0;) {
     XP[i] -= temp[i] * XP[i + 1];
     YP[i] -= temp[i] * YP[i + 1];
@@ -558,7 +558,7 @@ void CCalcCvLv::Kurv1(int n, double slp1, double slpn, double sigma, double& sp)
 
 void CCalcCvLv::KurvP1(int n, double sigma, double& sp) {
   const size_t ns = static_cast<size_t>(n);
-  // 1.
+  // 1. The first chord and its direction.
   const double d0 = Corda(0, 1);
   XP[0] = (X[1] - X[0]) / d0;
   YP[0] = (Y[1] - Y[0]) / d0;
@@ -566,7 +566,7 @@ void CCalcCvLv::KurvP1(int n, double sigma, double& sp) {
   double s = d0;
   double dx1 = (X[1] - X[0]) / d0;
   double dy1 = (Y[1] - Y[0]) / d0;
-  // 2.
+  // 2. The right-hand sides and chords around the closed polyline.
   for (size_t i = 1; i < ns; ++i) {
     const size_t next = i + 1 < ns ? i + 1 : 0;
     const double di = Corda(static_cast<int>(i), static_cast<int>(next));
@@ -579,16 +579,16 @@ void CCalcCvLv::KurvP1(int n, double sigma, double& sp) {
     dx1 = dx2;
     dy1 = dy2;
   }
-  // 3.
+  // 3. The right-hand side at the first point; the tension, scaled to the length.
   XP[0] -= dx1;
   YP[0] -= dy1;
   sp = std::fabs(sigma) * n / s;
-  // 4a.
+  // 4a. The corner term that closes the cyclic system.
   const TIperb hc(sp, temp[ns - 1]);
   double diag1 = hc.diag();
   const double spdsav = hc.off();
   double spdiag = 0.0;
-  // 4b.
+  // 4b. Forward elimination, carrying the corner column.
   for (size_t i = 0; i + 1 < ns; ++i) {
     const TIperb h(sp, temp[i]);
     const double diag2 = h.diag();
@@ -609,22 +609,22 @@ void CCalcCvLv::KurvP1(int n, double sigma, double& sp) {
     }
     diag1 = diag2;
   }
-  // 4c.
+  // 4c. The diagonal of the last row.
   const double diag2 = TIperb(sp, temp[ns - 1]).diag();
-  // 4d.
+  // 4d. The corner column joins the last off-diagonal term.
   temp[ns - 2] = temp[2 * ns - 2] - temp[ns - 2];
-  // 4e.
+  // 4e. Back substitution, carrying the corner column.
   for (size_t i = 2; i < ns; ++i) {
     const size_t b = ns - 1 - i;
     XP[b] -= temp[b] * XP[b + 1];
     YP[b] -= temp[b] * YP[b + 1];
     temp[b] = temp[ns + b] - temp[b] * temp[b + 1];
   }
-  // 4f.
+  // 4f. The last point.
   const double den = spdiag * temp[ns - 2] + spdsav * temp[0] + diag1 + diag2;
   XP[ns - 1] = (XP[ns - 1] - spdsav * XP[0] - spdiag * XP[ns - 2]) / den;
   YP[ns - 1] = (YP[ns - 1] - spdsav * YP[0] - spdiag * YP[ns - 2]) / den;
-  // 4g.
+  // 4g. The last point's share added to every other point.
   for (size_t i = 0; i + 1 < ns; ++i) {
     XP[i] += temp[i] * XP[ns - 1];
     YP[i] += temp[i] * YP[ns - 1];

@@ -17,16 +17,16 @@ CScriSpline::CScriSpline(CDtm& dtm, CDisDtm& dis, CVlaxEng& eng, int unused)
       unused_(unused) {}
 
 bool CScriSpline::ScriAutomatiche() {
-  // 1.
+  // 1. Stop the command under way.
   eng_.StopExecuteCommand();
   eng_.DeselectAllEnt();
-  // 2.
+  // 2. Ask for the options, from their defaults.
   primaDistanza = 5.0;
   interdistanza = 10.0;
   soloNotevoli = true;
   azzeraTutte = true;
   if (!RichiestaOpzioniAut()) return false;
-  // 3.
+  // 3. Label every contour and draw them again.
   const platform::HCURSOR previous =
       platform::SetCursor(platform::LoadCursor(nullptr, platform::IDC_WAIT));
   for (int i = 0; i < cvLv_->GetNuCvLv(); ++i) AddScriSuCvLv(i);
@@ -51,17 +51,17 @@ bool CScriSpline::EstQuotaNotevole(double z) {
 void CScriSpline::AddScriSuCvLv(int i) {
   TSngCvLv* line = cvLv_->GetSngCvLvAt(i);
   if (!line) return;
-  // 1.
+  // 1. A contour that is not a notable level may be skipped.
   const bool notevole = EstQuotaNotevole(line->z);
   if (!azzeraTutte && !notevole && soloNotevoli) return;
-  // 2.
+  // 2. The length of the label on the contour.
   const COpzDtm& opz = dtm_.GetOpzDtm();
   const double caratteri = static_cast<double>(StringDaDouble(line->z, 0, opz.decimali).size());
   const double lungScritta = (caratteri - 0.3333 + 1.0) * opz.altezzaTesto;
-  // 3.
+  // 3. The distance to the first label.
   double cum = 0.0;
   double prossima = primaDistanza;
-  // 4.
+  // 4. Walk the sides, placing a label at each interval along the spline.
   const int n = static_cast<int>(line->vrt.size());
   for (int j = 1; j < n; ++j) {
     const TVrtPol& p0 = *cvLv_->GetVrtDiCvLv(i, j - 1);
