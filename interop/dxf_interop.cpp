@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr double kDegrees = 57.29577951308233;
+constexpr double kDegrees = angles::kDxfRadToDeg;
 
 // A font with fixed metrics: the host's fonts are not needed here.
 class FixedFont : public ICADFont {

@@ -2,13 +2,15 @@
 // Values as the DXF writer puts them in a file: always ones that the
 // reader accepts, never a number that is not finite.
 
+#include <vlaxcore/Angles.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace dxfo {
 
-// Radians to degrees, this factor exactly.
-constexpr double kRadToDeg = 57.29577951308233;
+// Radians to degrees: the factor of DXF files.
+constexpr double kRadToDeg = angles::kDxfRadToDeg;
 
 // A width factor in [0.01, 100]; 1 for a value that is not finite.
 inline double widthFactor(double factor) {

@@ -5,6 +5,7 @@
 #include <qvr3dtcl/Spline.h>
 #include <qvr4dgcl/DlgCvLv.h>
 #include <qvr5uccl/CCalcCvLv.h>
+#include <vlaxcore/Angles.h>
 
 #include <algorithm>
 #include <climits>
@@ -482,8 +483,8 @@ void CCalcCvLv::Kurv1(int n, double slp1, double slpn, double sigma, double& sp)
   double a1;
   double an;
   if (sigma >= 0.0) {
-    a1 = slp1 * 0.017453292519943295;
-    an = slpn * 0.017453292519943295;
+    a1 = slp1 * angles::kDegToRad;
+    an = slpn * angles::kDegToRad;
   } else {
     if (n == 2) {
       XP[0] = YP[0] = XP[1] = YP[1] = 0.0;

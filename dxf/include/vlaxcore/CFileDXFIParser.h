@@ -1,8 +1,10 @@
 #pragma once
-// The DXF release-12 reader: walks a file's sections and hands every table
-// entry, block and entity it understands to a semantor, which decides where
-// it goes. The reader itself knows nothing of the drawing.
+// The DXF release-12 reader: walks a file's sections, builds the entities it
+// understands through the drawing's entity factory and hands them, with every
+// table entry and block, to a semantor. Where they go is the semantor's
+// choice: the reader does not know it.
 
+#include <vlaxcore/Angles.h>
 #include <vlaxcore/CFileDXFILexer.h>
 #include <vlaxcore/MyList.h>
 #include <vlaxcore/String.h>
@@ -114,8 +116,8 @@ class VLAXCORE_EXPORT CFileDXFIParser {
   void load();
 
  protected:
-  // DXF angles are degrees; this factor, exactly, turns them into radians.
-  static constexpr double kDegToRad = 0.01745329251994;
+  // DXF angles are degrees; the factor of DXF files turns them into radians.
+  static constexpr double kDegToRad = angles::kDxfDegToRad;
 
   // A group that an entity reader stores: into a real or an integer, with
   // its bit of the mask of required groups (0 for none).
