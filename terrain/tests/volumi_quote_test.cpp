@@ -4,6 +4,7 @@
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4stam/CFileOutTmp.h>
 #include <qvr5uccl/CCalcVolumi.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -44,7 +45,10 @@ class VolumiQuote : public ::testing::Test {
     platform::clearMessageBoxLog();
     CFileOutTmp::AzzeraStampe();
     prima_ = std::filesystem::current_path();
-    cartella_ = std::filesystem::path(::testing::TempDir()) / "volumi_quote";
+    // A folder of each test's own: the tests run side by side.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    cartella_ = std::filesystem::path(::testing::TempDir()) /
+                ("volumi_quote_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(cartella_);
     std::filesystem::current_path(cartella_);
   }
