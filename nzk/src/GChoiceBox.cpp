@@ -75,21 +75,22 @@ GListBox::GListBox(GWnd* parent, int id, int x, int y, int width, int height, GM
 }
 
 int GListBox::findString(const char* text, int start) {
-  return asInt(sendMessage(LB_FINDSTRING, static_cast<WPARAM>(start),
-                           reinterpret_cast<LPARAM>(text)));
+  return asInt(
+      sendMessage(LB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
 }
 int GListBox::getStringLen(int index) {
   return asInt(sendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
 }
 int GListBox::getString(char* buffer, int index) {
-  return asInt(sendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
+  return asInt(
+      sendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
 }
 int GListBox::addString(const char* text) {
   return asInt(sendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 int GListBox::insertString(const char* text, int index) {
-  return asInt(sendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index),
-                           reinterpret_cast<LPARAM>(text)));
+  return asInt(
+      sendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
 }
 int GListBox::deleteString(int index) {
   return asInt(sendMessage(LB_DELETESTRING, static_cast<WPARAM>(index)));
@@ -101,8 +102,8 @@ int GListBox::setTopIndex(int index) {
   return asInt(sendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(index)));
 }
 bool GListBox::setTabStops(int count, const int* stops) {
-  return sendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(count),
-                     reinterpret_cast<LPARAM>(stops)) != 0;
+  return sendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(stops)) !=
+         0;
 }
 int GListBox::getHorizontalExtent() const {
   return asInt(SendMessageA(handle, LB_GETHORIZONTALEXTENT, 0, 0));
@@ -216,7 +217,8 @@ int GListBox::getSelStrings(char** buffers, int max, int size) {
   if (!buffers || max <= 0) return 0;
   std::vector<int> selected(static_cast<size_t>(max));
   const int n = getSelIndexes(selected.data(), max);
-  for (int i = 0; i < n; ++i) copyCut(itemText(*this, selected[static_cast<size_t>(i)]), buffers[i], size);
+  for (int i = 0; i < n; ++i)
+    copyCut(itemText(*this, selected[static_cast<size_t>(i)]), buffers[i], size);
   return std::max(n, 0);
 }
 
@@ -252,21 +254,22 @@ void GComboBox::cleanupWindow() { GWnd::cleanupWindow(); }
 void GComboBox::drawItem(DRAWITEMSTRUCT*) {}
 
 int GComboBox::findString(const char* text, int start) {
-  return asInt(sendMessage(CB_FINDSTRING, static_cast<WPARAM>(start),
-                           reinterpret_cast<LPARAM>(text)));
+  return asInt(
+      sendMessage(CB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
 }
 int GComboBox::getStringLen(int index) {
   return asInt(sendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index)));
 }
 int GComboBox::getString(char* buffer, int index) {
-  return asInt(sendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
+  return asInt(
+      sendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
 }
 int GComboBox::addString(const char* text) {
   return asInt(sendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 int GComboBox::insertString(const char* text, int index) {
-  return asInt(sendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index),
-                           reinterpret_cast<LPARAM>(text)));
+  return asInt(
+      sendMessage(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
 }
 int GComboBox::deleteString(int index) {
   return asInt(sendMessage(CB_DELETESTRING, static_cast<WPARAM>(index)));
@@ -278,8 +281,8 @@ int GComboBox::setSelIndex(int index) {
   return asInt(sendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)));
 }
 int GComboBox::setSelString(const char* text, int start) {
-  return asInt(sendMessage(CB_SELECTSTRING, static_cast<WPARAM>(start),
-                           reinterpret_cast<LPARAM>(text)));
+  return asInt(
+      sendMessage(CB_SELECTSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
 }
 LRESULT GComboBox::getItemData(int index) const {
   return SendMessageA(handle, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
@@ -321,8 +324,8 @@ int GComboBox::setExtendedUI(bool extended) {
   return asInt(sendMessage(CB_SETEXTENDEDUI, extended ? TRUE : FALSE));
 }
 int GComboBox::setEditSel(int start, int end) {
-  return asInt(sendMessage(CB_SETEDITSEL, 0,
-                           MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end))));
+  return asInt(
+      sendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end))));
 }
 LRESULT GComboBox::getEditSel(int& start, int& end) const {
   const LRESULT r = SendMessageA(handle, CB_GETEDITSEL, 0, 0);

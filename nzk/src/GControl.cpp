@@ -1,5 +1,5 @@
-#include <nzk/GControl.h>
 #include <number/Number.h>
+#include <nzk/GControl.h>
 #include <platform/Dialog.h>
 
 using namespace platform;
@@ -60,7 +60,9 @@ HICON GButton::setImage(HICON image) {
   return reinterpret_cast<HICON>(sendMessage(BM_SETIMAGE, 0, reinterpret_cast<LPARAM>(image)));
 }
 void GButton::setState(bool pushed) { sendMessage(BM_SETSTATE, pushed ? TRUE : FALSE); }
-UINT GButton::getState() const { return static_cast<UINT>(SendMessageA(handle, BM_GETSTATE, 0, 0)); }
+UINT GButton::getState() const {
+  return static_cast<UINT>(SendMessageA(handle, BM_GETSTATE, 0, 0));
+}
 void GButton::setStyle(DWORD style, bool redraw) {
   sendMessage(BM_SETSTYLE, style, redraw ? TRUE : FALSE);
 }
@@ -70,8 +72,7 @@ void GButton::setStyle(DWORD style, bool redraw) {
 NZK_BEGIN_MESSAGE_MAP(GCheckButton, GWnd)
 nzkReflected<12>(WM_COMMAND, BN_CLICKED, &GCheckButton::OnRefBNClicked), NZK_END_MESSAGE_MAP();
 
-GCheckButton::GCheckButton(GWnd* parent, int id, GGroupBox* group, GModule* module,
-                           GThread* thread)
+GCheckButton::GCheckButton(GWnd* parent, int id, GGroupBox* group, GModule* module, GThread* thread)
     : GButton(parent, id, module, thread), m_group(group) {}
 
 GCheckButton::GCheckButton(GWnd* parent, int id, const char* text, int x, int y, int width,

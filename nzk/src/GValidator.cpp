@@ -1,7 +1,7 @@
+#include <number/Number.h>
 #include <nzk/GModule.h>
 #include <nzk/GValidator.h>
 #include <nzk/GWnd.h>
-#include <number/Number.h>
 #include <platform/MessageBox.h>
 
 #include <cstring>

@@ -50,7 +50,9 @@ struct EditState {
 class Edit {
  public:
   explicit Edit(HWND h)
-      : h_(h), s_(*detail::controlData<EditState>(h)), text_(windowText(h)),
+      : h_(h),
+        s_(*detail::controlData<EditState>(h)),
+        text_(windowText(h)),
         multi_((GetWindowLongA(h, GWL_STYLE) & ES_MULTILINE) != 0) {
     s_.anchor = std::min(s_.anchor, text_.size());
     s_.caret = std::min(s_.caret, text_.size());
@@ -269,17 +271,18 @@ LRESULT editProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN: {
       if (!IsWindowEnabled(h)) return 0;
       SetFocus(h);
-      const size_t pos = LOWORD(static_cast<uintptr_t>(e.charFromPos(
-          static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(l))),
-          static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(l))))));
+      const size_t pos = LOWORD(static_cast<uintptr_t>(
+          e.charFromPos(static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(l))),
+                        static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(l))))));
       e.select(pos, pos);
       return 0;
     }
     case EM_GETSEL: {
       if (w) *reinterpret_cast<DWORD*>(w) = static_cast<DWORD>(e.selStart());
       if (l) *reinterpret_cast<DWORD*>(l) = static_cast<DWORD>(e.selEnd());
-      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(std::min<size_t>(e.selStart(), 0xFFFF)),
-                                           static_cast<WORD>(std::min<size_t>(e.selEnd(), 0xFFFF))));
+      return static_cast<LRESULT>(
+          MAKELONG(static_cast<WORD>(std::min<size_t>(e.selStart(), 0xFFFF)),
+                   static_cast<WORD>(std::min<size_t>(e.selEnd(), 0xFFFF))));
     }
     case EM_SETSEL: {
       const long start = static_cast<long>(static_cast<intptr_t>(w));
@@ -315,8 +318,8 @@ LRESULT editProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return static_cast<LRESULT>((e.selStart() - e.lineStart(first)) +
                                     (e.lineEnd(last) - e.selEnd()));
       }
-      const int line = e.lineOf(std::min(static_cast<size_t>(std::max<intptr_t>(at, 0)),
-                                         e.text_.size()));
+      const int line =
+          e.lineOf(std::min(static_cast<size_t>(std::max<intptr_t>(at, 0)), e.text_.size()));
       return static_cast<LRESULT>(e.lineEnd(line) - e.lineStart(line));
     }
     case EM_LINEFROMCHAR: {

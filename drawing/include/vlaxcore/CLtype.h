@@ -166,8 +166,8 @@ class VLAXCORE_EXPORT CLtypeFactory {
   virtual CLtype* create(const String& name, const String& desc, long flags, const double* dashes,
                          long count) const;
   // A linetype of the external reference (a CLtypeXRef), flags unchanged.
-  virtual CLtype* createXRef(CBlockXRef& xref, const String& name, const String& desc,
-                             long flags, const double* dashes, long count) const;
+  virtual CLtype* createXRef(CBlockXRef& xref, const String& name, const String& desc, long flags,
+                             const double* dashes, long count) const;
 };
 
 // The drawing's linetypes. The three built-ins are known but not listed;

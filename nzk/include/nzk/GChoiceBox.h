@@ -9,8 +9,8 @@
 class NZK_EXPORT GChoiceBox : public GControl {
  public:
   GChoiceBox(GWnd* parent, int id, GModule* module = nullptr, GThread* thread = nullptr);
-  GChoiceBox(GWnd* parent, int id, const char* className, const char* text, int x, int y,
-             int width, int height, GModule* module = nullptr, GThread* thread = nullptr);
+  GChoiceBox(GWnd* parent, int id, const char* className, const char* text, int x, int y, int width,
+             int height, GModule* module = nullptr, GThread* thread = nullptr);
 
   // A prefix search without case from the item after `start`, wrapping.
   virtual int findString(const char* text, int start) = 0;

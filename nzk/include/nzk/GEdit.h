@@ -75,7 +75,9 @@ class NZK_EXPORT GEdit : public GControl {
   void OnEditDelete() { deleteSelection(); }
   void OnEditClear() { clear(); }
   void OnEditUndo() { undo(); }
-  void setPasswordChar(char c) { sendMessage(platform::EM_SETPASSWORDCHAR, static_cast<unsigned char>(c)); }
+  void setPasswordChar(char c) {
+    sendMessage(platform::EM_SETPASSWORDCHAR, static_cast<unsigned char>(c));
+  }
   char getPasswordChar() const;
   void emptyUndoBuffer() { sendMessage(platform::EM_EMPTYUNDOBUFFER); }
   bool canUndo() const;

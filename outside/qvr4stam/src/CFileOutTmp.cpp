@@ -1,7 +1,6 @@
-#include <qvr4stam/CFileOutTmp.h>
-
 #include <number/Number.h>
 #include <platform/Path.h>
+#include <qvr4stam/CFileOutTmp.h>
 
 #include <filesystem>
 #include <mutex>
