@@ -1,6 +1,12 @@
 # Shared build rules of every library of the project.
 
-add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+add_compile_options(-Wall -Wextra -Wshadow -ffp-contract=off -fno-fast-math)
+
+# CI's gcc build fails on any warning (preset ci); local builds only report them.
+option(TARVELINA_WERROR "Treat compiler warnings as errors" OFF)
+if(TARVELINA_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(TARVELINA_SANITIZE)
   set(TARVELINA_SANITIZER_FLAGS

@@ -56,14 +56,14 @@ const char* const TEXT_3D::s_lpszAlignNames[12] = {
 
 TEXT_3D::TEXT_3D() : style_(nullptr), justification_(0) {}
 
-TEXT_3D::TEXT_3D(const CTextContext& context, CStyle* style, double x, double y, double z,
+TEXT_3D::TEXT_3D(const CTextContext& context, CStyle* style, double px, double py, double pz,
                  long justification)
-    : PNT_3D(x, y, z), context_(context), style_(style), justification_(justification) {}
+    : PNT_3D(px, py, pz), context_(context), style_(style), justification_(justification) {}
 
 TEXT_3D::TEXT_3D(const String& text, CStyle* style, double height, double oblique,
-                 double widthFactor, double rotation, double x, double y, double z,
+                 double widthFactor, double rotation, double px, double py, double pz,
                  long justification)
-    : PNT_3D(x, y, z),
+    : PNT_3D(px, py, pz),
       context_(text, height, oblique, widthFactor, rotation),
       style_(style),
       justification_(justification) {}

@@ -140,13 +140,13 @@ TEST_F(EntityTest, BaseMementoComparesAndRestores) {
 // ---- Factory ----
 
 TEST_F(EntityTest, FactoryBooksRequestedOrNextHandles) {
-  Owned<CEntPnt> a(point(0));
-  Owned<CEntPnt> b(point(0));
-  EXPECT_NE(a->getHandle(), 0);
-  EXPECT_NE(b->getHandle(), 0);
-  EXPECT_NE(a->getHandle(), b->getHandle());
-  Owned<CEntPnt> c(point(500));
-  EXPECT_EQ(c->getHandle(), 500);
+  Owned<CEntPnt> first(point(0));
+  Owned<CEntPnt> second(point(0));
+  EXPECT_NE(first->getHandle(), 0);
+  EXPECT_NE(second->getHandle(), 0);
+  EXPECT_NE(first->getHandle(), second->getHandle());
+  Owned<CEntPnt> requested(point(500));
+  EXPECT_EQ(requested->getHandle(), 500);
   EXPECT_THROW(point(500), IHandleGestor::HandleAlreadyUsedException);
 }
 

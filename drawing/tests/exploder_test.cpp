@@ -20,8 +20,8 @@ struct ExploderTest : ::testing::Test, EntityWorld {
     for (const PNT_3D& pt : pts) p->addVertex(factory.createVertex(handles, pt, 0));
     return p;
   }
-  CEntLine* line(const PNT_3D& a, const PNT_3D& b) {
-    return factory.createEntLine(handles, layer(), ltype(), 1, LINE_3D(a, b), 0);
+  CEntLine* line(const PNT_3D& from, const PNT_3D& to) {
+    return factory.createEntLine(handles, layer(), ltype(), 1, LINE_3D(from, to), 0);
   }
   static Pts points(const CEntPolyline& p) {
     Pts out;
@@ -96,16 +96,16 @@ TEST_F(ExploderTest, NothingToExplode) {
 TEST_F(ExploderTest, LinesGrowAnEmptyTargetAndCloseItOnce) {
   Owned<CEntPolyline> target(poly({}));
   CEntPolyAdderVisitor adder(handles, factory, *target, false);
-  Owned<CEntLine> a(line(p0, p1)), b(line(p1, p2)), c(line(p2, p0)),
+  Owned<CEntLine> l01(line(p0, p1)), l12(line(p1, p2)), l20(line(p2, p0)),
       away(line(p3, PNT_3D(5, 5, 5)));
-  EXPECT_EQ(adder.visit(a.get()), 1);
+  EXPECT_EQ(adder.visit(l01.get()), 1);
   EXPECT_EQ(points(*target), (Pts{p0, p1}));
-  EXPECT_EQ(adder.visit(b.get()), 1);
+  EXPECT_EQ(adder.visit(l12.get()), 1);
   EXPECT_EQ(points(*target), (Pts{p0, p1, p2}));
   EXPECT_EQ(adder.visit(away.get()), 0);
-  EXPECT_EQ(adder.visit(c.get()), 1);
+  EXPECT_EQ(adder.visit(l20.get()), 1);
   EXPECT_TRUE(target->isClosed());
-  EXPECT_EQ(adder.visit(c.get()), 0);
+  EXPECT_EQ(adder.visit(l20.get()), 0);
   EXPECT_EQ(points(*target), (Pts{p0, p1, p2}));
   EXPECT_TRUE(target->isClosed());
 }

@@ -145,10 +145,10 @@ TEST_F(PolylineTest, ClosedPolylineSegments) {
   poly->getFirstVisibileSegmentIndex(start, end);
   EXPECT_EQ(start, 3);
   EXPECT_EQ(end, 0);
-  PNT_3D a, b;
-  poly->getPoints(-1, a, b);
-  EXPECT_EQ(a, PNT_3D(0, 1, 0));
-  EXPECT_EQ(b, PNT_3D(0, 0, 0));
+  PNT_3D from, to;
+  poly->getPoints(-1, from, to);
+  EXPECT_EQ(from, PNT_3D(0, 1, 0));
+  EXPECT_EQ(to, PNT_3D(0, 0, 0));
   LINE_3D line;
   poly->getLine(1, line);
   EXPECT_EQ(line, LINE_3D(1, 0, 0, 1, 1, 0));

@@ -16,11 +16,11 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 struct SimpleEntityTest : ::testing::Test, EntityWorld {
-  RECT_3D boxOf(const PNT_3D& a, const PNT_3D& b) {
+  RECT_3D boxOf(const PNT_3D& from, const PNT_3D& to) {
     RECT_3D box;
     box.initRegion();
-    box.updateRegion(a);
-    box.updateRegion(b);
+    box.updateRegion(from);
+    box.updateRegion(to);
     return box;
   }
 };
@@ -122,30 +122,32 @@ TEST_F(SimpleEntityTest, ArcSettersDifferInAngleRange) {
 }
 
 TEST_F(SimpleEntityTest, FaceTriangleBitFollowsCornersTwoAndThree) {
-  PNT_3D a(0, 0, 0), b(4, 0, 0), c(4, 4, 0), d(0, 4, 0);
-  Owned<CEnt3DFace> f(factory.createEnt3DFace(handles, layer(), ltype(), 256, a, b, c, c, 0, 0));
+  PNT_3D c0(0, 0, 0), c1(4, 0, 0), c2(4, 4, 0), c3(0, 4, 0);
+  Owned<CEnt3DFace> f(
+      factory.createEnt3DFace(handles, layer(), ltype(), 256, c0, c1, c2, c2, 0, 0));
   EXPECT_TRUE(f->isTriangular());
   f->setVertex(0, PNT_3D(-1, -1, 0));
   f->setVertex(1, PNT_3D(5, -1, 0));
   EXPECT_TRUE(f->isTriangular());
-  f->setVertex(3, d);
+  f->setVertex(3, c3);
   EXPECT_FALSE(f->isTriangular());
   EXPECT_EQ(f->getBdry(), RECT_3D(-1, -1, 0, 5, 4, 0));
-  f->setVertex(2, d);
+  f->setVertex(2, c3);
   EXPECT_TRUE(f->isTriangular());
-  const PNT_3D corners[4] = {a, b, c, d};
+  const PNT_3D corners[4] = {c0, c1, c2, c3};
   f->setVertexes(corners);
   EXPECT_FALSE(f->isTriangular());
 }
 
 TEST_F(SimpleEntityTest, FaceFlagsKeepTheTriangleBit) {
-  PNT_3D a(0, 0, 0), b(4, 0, 0), c(4, 4, 0), d(0, 4, 0);
-  Owned<CEnt3DFace> tri(factory.createEnt3DFace(handles, layer(), ltype(), 256, a, b, c, c, 0, 0));
+  PNT_3D c0(0, 0, 0), c1(4, 0, 0), c2(4, 4, 0), c3(0, 4, 0);
+  Owned<CEnt3DFace> tri(
+      factory.createEnt3DFace(handles, layer(), ltype(), 256, c0, c1, c2, c2, 0, 0));
   tri->setFlags(0x8F);
   EXPECT_EQ(tri->getFlags(), 15);
   EXPECT_TRUE(tri->isTriangular());
   Owned<CEnt3DFace> quad(
-      factory.createEnt3DFace(handles, layer(), ltype(), 256, a, b, c, d, 128, 0));
+      factory.createEnt3DFace(handles, layer(), ltype(), 256, c0, c1, c2, c3, 128, 0));
   EXPECT_FALSE(quad->isTriangular());
   quad->setFlags(0x8F);
   EXPECT_FALSE(quad->isTriangular());
@@ -159,24 +161,26 @@ TEST_F(SimpleEntityTest, FaceFlagsKeepTheTriangleBit) {
 }
 
 TEST_F(SimpleEntityTest, FaceEdgesRunRoundTheCorners) {
-  PNT_3D a(0, 0, 0), b(4, 0, 0), c(4, 4, 0), d(0, 4, 0);
-  Owned<CEnt3DFace> f(factory.createEnt3DFace(handles, layer(), ltype(), 256, a, b, c, d, 0, 0));
+  PNT_3D c0(0, 0, 0), c1(4, 0, 0), c2(4, 4, 0), c3(0, 4, 0);
+  Owned<CEnt3DFace> f(
+      factory.createEnt3DFace(handles, layer(), ltype(), 256, c0, c1, c2, c3, 0, 0));
   PNT_3D s, e;
   f->getPoints(3, s, e);
-  EXPECT_EQ(s, d);
-  EXPECT_EQ(e, a);
+  EXPECT_EQ(s, c3);
+  EXPECT_EQ(e, c0);
   LINE_3D line;
   f->getLine(1, line);
-  EXPECT_EQ(line, LINE_3D(b, c));
+  EXPECT_EQ(line, LINE_3D(c1, c2));
 }
 
 TEST_F(SimpleEntityTest, SetTriangularRecomputesTheBox) {
-  PNT_3D a(0, 0, 0), b(4, 0, 0), c(4, 4, 0), far(100, 100, 0);
-  Owned<CEnt3DFace> f(factory.createEnt3DFace(handles, layer(), ltype(), 256, a, b, c, far, 0, 0));
+  PNT_3D c0(0, 0, 0), c1(4, 0, 0), c2(4, 4, 0), far(100, 100, 0);
+  Owned<CEnt3DFace> f(
+      factory.createEnt3DFace(handles, layer(), ltype(), 256, c0, c1, c2, far, 0, 0));
   EXPECT_EQ(f->getBdry(), RECT_3D(0, 0, 0, 100, 100, 0));
   f->setTriangular();
   EXPECT_TRUE(f->isTriangular());
-  EXPECT_EQ(f->getVertex(3), c);
+  EXPECT_EQ(f->getVertex(3), c2);
   EXPECT_EQ(f->getBdry(), RECT_3D(0, 0, 0, 4, 4, 0));
 }
 

@@ -29,10 +29,10 @@ TEST_F(OptionsTest, TolerancesDefaultsDivisorsAndWriteBack) {
   EXPECT_TRUE(u.CalcTolle);
   u.TlpPtDpQu = 0.000002;
   u.SetInIni();
-  CIniFile ini;
-  EXPECT_EQ(ini.GetDouble("OPZ-ELA", "TlfPtDpDs", 0), 20.0);
-  EXPECT_EQ(ini.GetDouble("OPZ-ELA", "TlpPtDpQu", 0), 2.0);
-  EXPECT_EQ(ini.GetDouble("OPZ-ELA", "TolPoliDs", 0), 6000.0);
+  CIniFile impostazioni;
+  EXPECT_EQ(impostazioni.GetDouble("OPZ-ELA", "TlfPtDpDs", 0), 20.0);
+  EXPECT_EQ(impostazioni.GetDouble("OPZ-ELA", "TlpPtDpQu", 0), 2.0);
+  EXPECT_EQ(impostazioni.GetDouble("OPZ-ELA", "TolPoliDs", 0), 6000.0);
   COpzElaToll w;
   EXPECT_EQ(w.TlpPtDpQu, 0.000002);
   w.RisettaOpz();

@@ -115,24 +115,24 @@ TEST_F(MostraCoord, ShowsEachKindWithItsValues) {
     ASSERT_NE(c.id, 0);
     utente.pick(c.id);
     EXPECT_THAT(Selezionate(), IsEmpty());
-    std::vector<std::string> nomi;
+    std::vector<std::string> mostrati;
     std::vector<double> valori;
     std::string testo, layerMostrato;
     for (const auto& r : DglcRegistro()) {
-      nomi.push_back(r.Nome);
+      mostrati.push_back(r.Nome);
       valori = r.Valori;
     }
     for (const auto& r : MostraCoordRegistro()) {
-      nomi.push_back(r.Dialogo);
+      mostrati.push_back(r.Dialogo);
       valori = r.Valori;
       testo = r.Testo;
       layerMostrato = r.Layer;
     }
     if (*c.dialogo == '\0') {
-      EXPECT_THAT(nomi, IsEmpty());
+      EXPECT_THAT(mostrati, IsEmpty());
       continue;
     }
-    EXPECT_THAT(nomi, ElementsAre(c.dialogo));
+    EXPECT_THAT(mostrati, ElementsAre(c.dialogo));
     ASSERT_EQ(valori.size(), c.valori.size());
     // Angles from radians go through a factor a little short of 200/pi.
     for (std::size_t i = 0; i < valori.size(); ++i) EXPECT_NEAR(valori[i], c.valori[i], 1e-7) << i;

@@ -89,17 +89,17 @@ TEST_F(Conv, EntryFunctionsRefuseWhatTheyCannotConvert) {
 TEST_F(Conv, InstrumentFilesAreChosenByTheirExtensionInAnyCase) {
   const std::string gt7 = "GTS700\nSTN S1,1.5,\n";
   for (const char* nome : {"survey.gt7", "SURVEY.Gt7", "x.GT7"}) {
-    CLibCmp libro;
+    CLibCmp nuovo;
     prova::Risposta(prova::Scrivi(nome, gt7));
-    EXPECT_TRUE(FConvFileDaStrum(libro, 7)) << nome;
+    EXPECT_TRUE(FConvFileDaStrum(nuovo, 7)) << nome;
     EXPECT_EQ(GetUltimaOpzDlgNomeFileConv(), 7);
-    EXPECT_EQ(libro.GetStaArSize(0), 1) << nome;
+    EXPECT_EQ(nuovo.GetStaArSize(0), 1) << nome;
   }
   for (const char* nome : {"survey.txt", "t7"}) {
-    CLibCmp libro;
+    CLibCmp nuovo;
     prova::Risposta(prova::Scrivi(nome, gt7));
-    EXPECT_FALSE(FConvFileDaStrum(libro, 0)) << nome;
-    EXPECT_EQ(libro.GetJobArSize(), 0) << nome;
+    EXPECT_FALSE(FConvFileDaStrum(nuovo, 0)) << nome;
+    EXPECT_EQ(nuovo.GetJobArSize(), 0) << nome;
   }
   // A file that cannot be opened.
   prova::Risposta(prova::Scrivi("x.gt7", gt7) + ".manca.gt7");
@@ -108,10 +108,10 @@ TEST_F(Conv, InstrumentFilesAreChosenByTheirExtensionInAnyCase) {
 
 TEST_F(Conv, AnEmptyFileAddsOnlyTheJobNamedAfterIt) {
   for (int tipo : {1, 2, 3, 5, 8, 12, 13}) {
-    CLibCmp libro;
+    CLibCmp nuovo;
     prova::Risposta(prova::Scrivi("vuoto.gsi", ""), tipo);
-    EXPECT_TRUE(FConvFileNoTopcon(libro));
-    prova::LibroUguale(libro, {TDatoConv::Job("vuoto.gsi", "", "", "")});
+    EXPECT_TRUE(FConvFileNoTopcon(nuovo));
+    prova::LibroUguale(nuovo, {TDatoConv::Job("vuoto.gsi", "", "", "")});
   }
 }
 

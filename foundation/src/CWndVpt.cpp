@@ -5,7 +5,7 @@
 
 #include "RectCorners.h"
 
-CWndVpt::CWndVpt(double ratio) : ratio(ratio) {}
+CWndVpt::CWndVpt(double aspect) : ratio(aspect) {}
 
 void CWndVpt::get(double& minX, double& minY, double& maxX, double& maxY) const {
   window.get(minX, minY, maxX, maxY);

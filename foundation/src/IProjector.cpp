@@ -102,8 +102,8 @@ void CParalProjector::to3D(const PNT_2D& p, double w, PNT_3D& result) const {
   pointTo3D(*this, p, w, result);
 }
 
-CParalProjector::CParalProjector(double a, double b, double c, double d)
-    : a(a), b(b), c(c), d(d), invDet(1.0 / (a * d - b * c)) {}
+CParalProjector::CParalProjector(double pa, double pb, double pc, double pd)
+    : a(pa), b(pb), c(pc), d(pd), invDet(1.0 / (pa * pd - pb * pc)) {}
 
 void CParalProjector::to2D(const RECT_3D& box, RECT_2D& result) const {
   PNT_3D lo, hi;

@@ -39,11 +39,11 @@ char* newBuffer(int length, bool zeroed) {
 
 // ---- String::Srep ----
 
-String::Srep::Srep(int length) : text(newBuffer(length, true)), length(length), count(1) {}
+String::Srep::Srep(int size) : text(newBuffer(size, true)), length(size), count(1) {}
 
-String::Srep::Srep(int length, const char* source)
-    : text(newBuffer(length, false)), length(length), count(1) {
-  std::memcpy(text, source, static_cast<std::size_t>(length));
+String::Srep::Srep(int size, const char* source)
+    : text(newBuffer(size, false)), length(size), count(1) {
+  std::memcpy(text, source, static_cast<std::size_t>(size));
 }
 
 String::Srep::Srep(int firstLength, const char* first, int secondLength, const char* second)

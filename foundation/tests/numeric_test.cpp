@@ -102,7 +102,7 @@ TEST(Projector, ParallelProjectionInverts) {
 // Counts how many of its objects are alive.
 class Counted : public IRefCounter {
  public:
-  explicit Counted(int& alive) : alive(alive) { ++alive; }
+  explicit Counted(int& counter) : alive(counter) { ++alive; }
   Counted(const Counted& other) : IRefCounter(other), alive(other.alive) { ++alive; }
   Counted& operator=(const Counted& other) {
     IRefCounter::operator=(other);

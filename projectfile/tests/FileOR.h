@@ -51,7 +51,7 @@ struct Rec {
 // A file of records, optionally after the 5 bytes the suite's input stream
 // passes over.
 struct FileRec {
-  explicit FileRec(int size, bool firma) : size(size) {
+  explicit FileRec(int lunghezza, bool firma) : size(lunghezza) {
     if (firma) bytes.assign(std::begin(FP_FIRMA), std::end(FP_FIRMA));
   }
   Rec& add() {

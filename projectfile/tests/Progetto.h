@@ -116,11 +116,11 @@ inline void riempi(CTarvelDati& d) {
   strada.GetOpzSngPrfl().Reali[31] = 0.5;
   strada.ForceStrada();
   for (double x : {0.0, 100.0, 200.0}) {
-    TVrtPrfl v;
-    v.Nome = "V";
-    v.X = x;
-    v.Y = x == 100.0 ? 50.0 : 0.0;
-    strada.AddVrt(v);
+    TVrtPrfl vrt;
+    vrt.Nome = "V";
+    vrt.X = x;
+    vrt.Y = x == 100.0 ? 50.0 : 0.0;
+    strada.AddVrt(vrt);
   }
   TDefRaccO def;
   def.Num[0] = 80.0;

@@ -282,7 +282,9 @@ TEST_F(FileSec, ProjectCodesOfOlderSettingsAndFinalTextTypes) {
     ASSERT_EQ(prfl.GetNuSngPrfl(), 1);
     const CSngPrfl& p = *prfl.GetSngPrflAt(0);
     ASSERT_EQ(p.GetNuScriFin(), c.atteso < 0 ? 0 : 1);
-    if (c.atteso >= 0) EXPECT_EQ(p.GetScriFinAt(0)->Tipo, c.atteso);
+    if (c.atteso >= 0) {
+      EXPECT_EQ(p.GetScriFinAt(0)->Tipo, c.atteso);
+    }
     // Below version 7 the code follows the value: 3 for 1.5, 1 for 0.
     EXPECT_EQ(p.GetProgAt(0)->Codice, c.versione < 7 ? 3 : 4);
     EXPECT_EQ(p.GetProgAt(1)->Codice, c.versione < 7 ? 1 : 6);

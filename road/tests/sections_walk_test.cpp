@@ -256,7 +256,9 @@ TEST_F(SectionWalk, KeptSectionsAreNumberedOnAndSorted) {
     const CSngPrfl* s = road(i)->GetSezioneAt(k);
     EXPECT_EQ(s->GetNome(), nomi[static_cast<std::size_t>(k)]);
     EXPECT_NEAR(s->GetDistProgrTot(), 25.0 * k, 1e-9);
-    if (k > 0) EXPECT_NEAR(s->GetDistDaSezPrec(), 25.0, 1e-9);
+    if (k > 0) {
+      EXPECT_NEAR(s->GetDistDaSezPrec(), 25.0, 1e-9);
+    }
   }
   // Deleting them (yes) starts again from 1.
   platform::setMessageBoxResponder(nullptr);

@@ -202,8 +202,8 @@ int CCalcTri::TriangolaInFinestra() {
   for (int t = 0; t < nTri_; ++t) {
     // Clockwise, as the TIN's own reordering would leave it.
     const auto& v = tv_[Z(t)].v;
-    const TPunto &a = pt_[Z(v[0])], &b = pt_[Z(v[1])], &c = pt_[Z(v[2])];
-    const bool scambia = SIDE(a.x, a.y, b.x, b.y, c.x, c.y) > 0;
+    const TPunto &pa = pt_[Z(v[0])], &pb = pt_[Z(v[1])], &pc = pt_[Z(v[2])];
+    const bool scambia = SIDE(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y) > 0;
     tri_->AggiungeTri(ordine_[Z(v[0])], ordine_[Z(scambia ? v[2] : v[1])],
                       ordine_[Z(scambia ? v[1] : v[2])]);
   }

@@ -199,13 +199,13 @@ ifpstream& ifpstream::operator>>(std::string& v) {
     return *this;
   }
   std::string text;
-  std::size_t left = std::size_t(n);
-  while (left > 0) {
-    const std::size_t piece = std::min(left, kTextPiece);
+  std::size_t remaining = std::size_t(n);
+  while (remaining > 0) {
+    const std::size_t piece = std::min(remaining, kTextPiece);
     const std::size_t had = text.size();
     text.resize(had + piece);
     if (!leggiByte(*this, reinterpret_cast<unsigned char*>(text.data() + had), piece)) return *this;
-    left -= piece;
+    remaining -= piece;
   }
   const std::size_t nul = text.find('\0');
   if (nul != std::string::npos) text.resize(nul);

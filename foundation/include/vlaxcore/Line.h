@@ -78,7 +78,7 @@ class VLAXCORE_EXPORT IMP_LINE_2D {
   class VLAXCORE_EXPORT SamePointException {};
 
   IMP_LINE_2D() = default;
-  IMP_LINE_2D(double a, double b, double c) : a(a), b(b), c(c) {}
+  IMP_LINE_2D(double la, double lb, double lc) : a(la), b(lb), c(lc) {}
   // Throws SamePointException when the points coincide within 1e-7.
   IMP_LINE_2D(const PNT_2D& p1, const PNT_2D& p2);
   IMP_LINE_2D(const LINE_2D& line);
@@ -116,7 +116,7 @@ class VLAXCORE_EXPORT PAR_LINE_2D {
   class VLAXCORE_EXPORT SamePointException {};
 
   PAR_LINE_2D() = default;
-  PAR_LINE_2D(double x0, double y0, double dx, double dy) : x0(x0), y0(y0), dx(dx), dy(dy) {}
+  PAR_LINE_2D(double ox, double oy, double ux, double uy) : x0(ox), y0(oy), dx(ux), dy(uy) {}
   // t = 0 at p1, t = 1 at p2; throws SamePointException when they coincide.
   PAR_LINE_2D(const PNT_2D& p1, const PNT_2D& p2);
   PAR_LINE_2D(const LINE_2D& line);
@@ -156,8 +156,8 @@ class VLAXCORE_EXPORT PAR_LINE_3D {
   class VLAXCORE_EXPORT SamePointException {};
 
   PAR_LINE_3D() = default;
-  PAR_LINE_3D(double x0, double y0, double z0, double dx, double dy, double dz)
-      : x0(x0), y0(y0), z0(z0), dx(dx), dy(dy), dz(dz) {}
+  PAR_LINE_3D(double ox, double oy, double oz, double ux, double uy, double uz)
+      : x0(ox), y0(oy), z0(oz), dx(ux), dy(uy), dz(uz) {}
   // Throws SamePointException when the points coincide within 1e-7.
   PAR_LINE_3D(const PNT_3D& p1, const PNT_3D& p2);
   PAR_LINE_3D(const LINE_3D& line);

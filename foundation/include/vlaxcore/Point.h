@@ -10,7 +10,7 @@ class RECT_3D;
 class VLAXCORE_EXPORT PNT_2D {
  public:
   PNT_2D() = default;
-  PNT_2D(double x, double y) : x(x), y(y) {}
+  PNT_2D(double px, double py) : x(px), y(py) {}
 
   bool operator==(const PNT_2D& other) const;
   bool operator!=(const PNT_2D& other) const;
@@ -44,7 +44,7 @@ class VLAXCORE_EXPORT PNT_2D {
 class VLAXCORE_EXPORT PNT_3D : public PNT_2D {
  public:
   PNT_3D() = default;
-  PNT_3D(double x, double y, double z) : PNT_2D(x, y), z(z) {}
+  PNT_3D(double px, double py, double pz) : PNT_2D(px, py), z(pz) {}
 
   bool operator==(const PNT_3D& other) const;
   bool operator!=(const PNT_3D& other) const;
