@@ -158,8 +158,8 @@ const std::string& sample() {
     std::string name = std::string(dir != nullptr ? dir : "/tmp") + "/tarvelina_dxf_bench.dxf";
     Drawing d;
     build(*d.data);
-    CFileStdLib file(name.c_str(), IFile::kWrite);
-    SaveDXF(*d.data, file, 0);
+    CFileStdLib out(name.c_str(), IFile::kWrite);
+    SaveDXF(*d.data, out, 0);
     return name;
   }()};
   return file.path;

@@ -20,7 +20,7 @@ GModule& benchModule() {
 
 class Frame : public GWnd {
  public:
-  explicit Frame(GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), &benchModule(), thread) {
+  explicit Frame(GThread* uiThread) : GWnd(static_cast<GWnd*>(nullptr), &benchModule(), uiThread) {
     attrs->style = WS_POPUP;
     attrs->x = attrs->y = 0;
     attrs->width = 300;

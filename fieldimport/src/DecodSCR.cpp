@@ -236,7 +236,7 @@ void CLettoreSCR::LeggeUnaRigaSCR() {
   Lavoro += dati;
 }
 
-bool CLettoreSCR::SelezionaUnGruppoCaratteri(unsigned char& lead, std::string& testo) {
+bool CLettoreSCR::SelezionaUnGruppoCaratteri(unsigned char& iniziale, std::string& testo) {
   while (!Finito) {
     const std::size_t u = Lavoro.find('_');
     const std::size_t b = Lavoro.find('`');
@@ -247,7 +247,7 @@ bool CLettoreSCR::SelezionaUnGruppoCaratteri(unsigned char& lead, std::string& t
     } else if (u == 0) {
       Lavoro.erase(0, 1);
     } else {
-      lead = static_cast<unsigned char>(Lavoro[0]);
+      iniziale = static_cast<unsigned char>(Lavoro[0]);
       testo = Lavoro.substr(1, u - 1);
       StringTrimBoth(testo);
       Lavoro.erase(0, u + 1);
@@ -288,10 +288,10 @@ void CDecodSCR::ConvertiRiga(std::vector<TDatoConv>& out) {
   PunInSospeso = false;
 }
 
-std::vector<TDatoConv> CDecodSCR::RicevutaGruppo(unsigned char lead, const std::string& testo) {
-  const int tipo = TipoRigaSCR(lead);
+std::vector<TDatoConv> CDecodSCR::RicevutaGruppo(unsigned char iniziale, const std::string& testo) {
+  const int tipo = TipoRigaSCR(iniziale);
   if (tipo == 0) return {};
-  return RicevutaRiga(tipo, SlotSCR(lead), testo);
+  return RicevutaRiga(tipo, SlotSCR(iniziale), testo);
 }
 
 std::vector<TDatoConv> CDecodSCR::RicevutaRiga(int tipo, short slot, const std::string& testo) {
