@@ -340,4 +340,29 @@ TEST_F(ViewsOfNodes, InsertCopiedCellsEndsAsSingleInsertRows) {
   afxclip::clear();
 }
 
+// A book node that records what its view tells it.
+class HookedBook : public CTarvelinaDataNode_Book_Ptn {
+ public:
+  using CTarvelinaDataNode_Book_Ptn::CTarvelinaDataNode_Book_Ptn;
+  std::vector<std::string> hooks;
+  void OnCreateView(QVRViewWnd*) override { hooks.push_back("create"); }
+  void OnActivateView(QVRViewWnd*) override { hooks.push_back("activate"); }
+  void OnDestroyView(QVRViewWnd*) override { hooks.push_back("destroy"); }
+};
+
+TEST_F(ViewsOfNodes, ANodeHearsItsViewMadeBroughtForwardAndDestroyed) {
+  bookNode->Destroy();
+  auto* hooked = new HookedBook(root);
+  bookNode = hooked;
+  ASSERT_TRUE(bookNode->Create(&book()));
+  pump();
+  openView(bookNode);
+  openView(bookNode);
+  EXPECT_EQ(hooked->hooks, (Texts{"create", "activate"}));
+  CFrameWnd* frame = bookNode->GetView()->GetParentFrame();
+  frame->DestroyWindow();
+  EXPECT_EQ(hooked->hooks, (Texts{"create", "activate", "destroy"}));
+  EXPECT_EQ(bookNode->GetView(), nullptr);
+}
+
 }  // namespace
