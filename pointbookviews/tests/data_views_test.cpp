@@ -187,6 +187,7 @@ TEST_F(ViewsOfNodes, FindWithinAGroupMovesTheSelectionAndAcrossGroupsOpensTheOth
   });
   run(page, ID_TROVA_LIBRETTO);
   EXPECT_EQ(g.GetFocusCell(), CCellID(1, 1));
+  EXPECT_EQ(g.lastEnsuredVisible(), CCellID(1, 1));
   EXPECT_EQ(g.GetSelectedCellRange(), CCellRange(1, 0, 1, 5));
   // Next: after the focused point, in group C.
   run(page, ID_TROVA_SUCCESSIVO);
@@ -194,6 +195,7 @@ TEST_F(ViewsOfNodes, FindWithinAGroupMovesTheSelectionAndAcrossGroupsOpensTheOth
   ASSERT_NE(child(2)->GetView(), nullptr);
   CGridCtrl& other = static_cast<CGrpPnt_Sheet*>(child(2)->GetView()->GetSheet())->m_Page1.grid();
   EXPECT_EQ(other.GetFocusCell(), CCellID(1, 1));
+  EXPECT_EQ(other.lastEnsuredVisible(), CCellID(1, 1));
   EXPECT_EQ(other.GetSelectedCellRange(), CCellRange(1, 0, 1, 5));
 
   setFindDialogResponder([](std::string& name, bool&, bool&) {
