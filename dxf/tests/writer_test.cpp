@@ -1,3 +1,5 @@
+// Tests of the DXF writer: golden bytes, pairs, filters, failures.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CData.h>
 #include <vlaxcore/CEntFactory.h>
