@@ -1,3 +1,5 @@
+// The book's and a group's sheets and their grid pages of groups and points.
+
 #include <platform/Gdi.h>
 #include <platform/MessageBox.h>
 #include <qvr3dtpn/FindInLibPnt.h>

@@ -1,3 +1,5 @@
+// The tree nodes of the known-points book and its groups, and their rows.
+
 #include <number/Number.h>
 #include <qvr0util/Stringhe.h>
 #include <qvr3dtpn/NotifyDataLibPnt.h>

@@ -1,3 +1,5 @@
+// Tests of the book and group views: templates, refreshes, find, menus, import.
+
 #include <mfc/Clipboard.h>
 #include <platform/MessageBox.h>
 #include <platform/Window.h>

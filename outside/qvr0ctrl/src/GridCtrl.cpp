@@ -1,3 +1,5 @@
+// The headless grid control: cells, rows, selection, edits and the clipboard.
+
 #include <mfc/Clipboard.h>
 #include <qvr0ctrl/GridCtrl.h>
 

@@ -1,3 +1,5 @@
+// The application's document, its views, nodes and document events.
+
 #include <qvr7vdoc/TarvelinaDoc.h>
 #include <qvr7vdoc/TarvelinaNode.h>
 
