@@ -416,6 +416,7 @@ void CTarvelinaDataNode_Grp::OnPostOpenMsg(long param) {
   const long row = param - 99;
   if (row < 1 || row >= grid.GetRowCount()) return;
   const int r = static_cast<int>(row);
+  grid.EnsureVisible(r, 1);
   grid.SetFocusCell(r, 1);
   grid.SetSelectedRange(r, 0, r, 5);
   grid.RedrawWindow();
