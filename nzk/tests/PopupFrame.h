@@ -5,7 +5,8 @@
 
 class PopupFrame : public GWnd {
  public:
-  PopupFrame(GModule* module, GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), module, thread) {
+  PopupFrame(GModule* ownerModule, GThread* threadState)
+      : GWnd(static_cast<GWnd*>(nullptr), ownerModule, threadState) {
     attrs->style = platform::WS_POPUP;
     attrs->x = attrs->y = 0;
     attrs->width = 300;

@@ -21,7 +21,7 @@ GModule& listModule() {
 
 class Frame : public PopupFrame {
  public:
-  explicit Frame(GThread* thread) : PopupFrame(&listModule(), thread) {}
+  explicit Frame(GThread* threadState) : PopupFrame(&listModule(), threadState) {}
 };
 
 class ListViewTest : public ::testing::Test {
