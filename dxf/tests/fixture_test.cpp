@@ -65,6 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "entity_polyline_spline", "entity_polyline_fit", "entity_hatch",
                       "entity_skipped", "block_nested", "block_xref", "table_ltype", "table_layer",
                       "table_style", "table_skipped", "header"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+    [](const ::testing::TestParamInfo<const char*>& kind) { return std::string(kind.param); });
 
 }  // namespace
