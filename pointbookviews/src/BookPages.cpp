@@ -160,6 +160,25 @@ bool CPtnRowRefresh::UnlockUpdate(CGrid_SheetPage_Ptn& page, int count) {
   return true;
 }
 
+// The six-column pages.
+
+CPtnColumnPage::CPtnColumnPage(UINT templateId, const bool (&visible)[kColumns],
+                               const CGrid_ItemFormat (&header)[kColumns],
+                               const CGrid_ItemFormat (&column)[kColumns])
+    : CGrid_SheetPage_Ptn(templateId, 0) {
+  std::copy(std::begin(visible), std::end(visible), visible_);
+  std::copy(std::begin(header), std::end(header), header_);
+  std::copy(std::begin(column), std::end(column), column_);
+}
+
+void CPtnColumnPage::OnFind() {
+  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
+}
+
+void CPtnColumnPage::OnFindNext() {
+  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
+}
+
 // The groups page.
 
 bool CBook_Sheet_PtnPage1::g_baColumnVisible[6] = {true, true, true, true, true, true};
@@ -179,10 +198,8 @@ IMPLEMENT_DYNCREATE(CBook_Sheet_PtnPage1, CGrid_SheetPage_Ptn)
 IMPLEMENT_DYNCREATE(CBook_Sheet_PtnPage2, CTarvelinaNodeSheet_PtnPage)
 IMPLEMENT_DYNAMIC(CBook_Sheet_Ptn, CTarvelinaNodeSheet_Ptn)
 
-CBook_Sheet_PtnPage1::CBook_Sheet_PtnPage1() : CGrid_SheetPage_Ptn(4221, 0) {
-  std::copy(std::begin(g_baColumnVisible), std::end(g_baColumnVisible), visible_);
-  std::copy(std::begin(g_aDefaultHeaderFormat), std::end(g_aDefaultHeaderFormat), header_);
-  std::copy(std::begin(g_aDefaultColumnFormat), std::end(g_aDefaultColumnFormat), column_);
+CBook_Sheet_PtnPage1::CBook_Sheet_PtnPage1()
+    : CPtnColumnPage(4221, g_baColumnVisible, g_aDefaultHeaderFormat, g_aDefaultColumnFormat) {
   ON_COMMAND(ID_IMPORTA_FILE, OnImport);
   ON_UPDATE_COMMAND_UI(ID_IMPORTA_FILE, OnUpdateAlways);
   ON_COMMAND(ID_TROVA_LIBRETTO, OnFind);
@@ -262,14 +279,6 @@ int CBook_Sheet_PtnPage1::Find(const std::string& name, bool option1, bool optio
   return p;
 }
 
-void CBook_Sheet_PtnPage1::OnFind() {
-  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
-}
-
-void CBook_Sheet_PtnPage1::OnFindNext() {
-  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
-}
-
 void CBook_Sheet_PtnPage1::OnImport() {
   CTarvelinaDataNode_Book_Ptn* node = GetBookNode();
   if (!node || !node->GetLibPnt() || !FImportFileAsciLbPn(*node->GetLibPnt(), -1)) return;
@@ -309,10 +318,8 @@ IMPLEMENT_DYNCREATE(CGrpPnt_SheetPage1, CGrid_SheetPage_Ptn)
 IMPLEMENT_DYNCREATE(CGrpPnt_SheetPage2, CTarvelinaNodeSheet_PtnPage)
 IMPLEMENT_DYNAMIC(CGrpPnt_Sheet, CTarvelinaNodeSheet_Ptn)
 
-CGrpPnt_SheetPage1::CGrpPnt_SheetPage1() : CGrid_SheetPage_Ptn(4231, 0) {
-  std::copy(std::begin(g_baColumnVisible[0]), std::end(g_baColumnVisible[0]), visible_);
-  std::copy(std::begin(g_aDefaultHeaderFormat), std::end(g_aDefaultHeaderFormat), header_);
-  std::copy(std::begin(g_aDefaultColumnFormat), std::end(g_aDefaultColumnFormat), column_);
+CGrpPnt_SheetPage1::CGrpPnt_SheetPage1()
+    : CPtnColumnPage(4231, g_baColumnVisible[0], g_aDefaultHeaderFormat, g_aDefaultColumnFormat) {
   ON_COMMAND(ID_IMPORTA_FILE, OnImport);
   ON_UPDATE_COMMAND_UI(ID_IMPORTA_FILE, OnUpdateAlways);
   ON_COMMAND(ID_OPERAZIONI_SELEZIONE, OnModiSpecial);
@@ -388,14 +395,6 @@ int CGrpPnt_SheetPage1::Find(const std::string& name, bool option1, bool option2
     openFound(*node->GetGrp(), g, p);
   }
   return p;
-}
-
-void CGrpPnt_SheetPage1::OnFind() {
-  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
-}
-
-void CGrpPnt_SheetPage1::OnFindNext() {
-  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
 }
 
 void CGrpPnt_SheetPage1::OnImport() {
