@@ -1,7 +1,8 @@
 #pragma once
 // What the window tests share: a fixture that runs each test on its own
 // thread with scripted dialogs, and a top-level window of the library's own
-// class whose setupWindow creates the control objects made with it as parent.
+// class, 300 x 200 pixels, whose setupWindow creates the control objects
+// made with it as parent.
 
 #include <gtest/gtest.h>
 #include <nzk/GModule.h>

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "PopupFrame.h"
+#include "TestFrame.h"
 
 using namespace platform;
 
@@ -24,9 +24,9 @@ class Survey : public GDocument {
   ~Survey() override { g_log.push_back("survey deleted"); }
 };
 
-class Frame : public PopupFrame {
+class Frame : public TestFrame {
  public:
-  explicit Frame(GThread* thread) : PopupFrame(&docModule(), thread) {}
+  explicit Frame(GThread* thread) : TestFrame(&docModule(), thread) {}
 };
 
 class PlanView : public GView {

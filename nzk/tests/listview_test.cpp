@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PopupFrame.h"
+#include "TestFrame.h"
 
 using namespace platform;
 
@@ -17,9 +17,9 @@ GModule& listModule() {
   return m;
 }
 
-class Frame : public PopupFrame {
+class Frame : public TestFrame {
  public:
-  explicit Frame(GThread* thread) : PopupFrame(&listModule(), thread) {}
+  explicit Frame(GThread* thread) : TestFrame(&listModule(), thread) {}
 };
 
 class ListViewTest : public ::testing::Test {
