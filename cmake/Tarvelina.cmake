@@ -66,6 +66,19 @@ function(tarvelina_use_number target)
   target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:tarvelina_number,INTERFACE_INCLUDE_DIRECTORIES>)
 endfunction()
 
+# tarvelina_use_streams(<target>): compiles the binary streams into <target>
+# (their symbols stay hidden in it) and gives it, publicly, their headers.
+function(tarvelina_use_streams target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:tarvelina_fpstream>)
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:$<TARGET_PROPERTY:tarvelina_fpstream,INTERFACE_INCLUDE_DIRECTORIES>>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_link_libraries(${target} PRIVATE platform)
+endfunction()
+
 # tarvelina_test(<name> SOURCES ... LIBS ...): a GoogleTest program run by CTest.
 # Tests find their fixtures through the TEST_DATA_DIR macro.
 function(tarvelina_test name)

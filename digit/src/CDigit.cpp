@@ -1,3 +1,5 @@
+// The tablet object: its record, start-up and reset strings, notification.
+
 #include <digit/CDigit.h>
 #include <digit/DigitComm.h>
 #include <digit/TabletModels.h>

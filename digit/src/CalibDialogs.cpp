@@ -1,3 +1,5 @@
+// Calibration dialogs: scattered point, grid, and the wait for a tablet press.
+
 #include "CalibDialogs.h"
 
 #include <digit/DigitDialogs.h>

@@ -1,3 +1,5 @@
+// The configuration dialog with its button-function, limits and test dialogs.
+
 #include "ConfigDialogs.h"
 
 #include <digit/DigitDialogs.h>

@@ -1,3 +1,5 @@
+// The tablet's serial link: input and connection blocks, port, reader thread.
+
 #include <digit/DigitComm.h>
 #include <digit/TabletModels.h>
 #include <platform/Cursor.h>

@@ -1,3 +1,5 @@
+// The library's texts, boxes and number fields, and waits that serve messages.
+
 #include "DigitUi.h"
 
 #include <number/Number.h>

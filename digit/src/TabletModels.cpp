@@ -1,3 +1,5 @@
+// The tablet model table and the decoders of each model's position reports.
+
 #include <digit/CDigit.h>
 #include <digit/TabletModels.h>
 

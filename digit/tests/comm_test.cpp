@@ -1,3 +1,5 @@
+// Tests of the serial link: opening, writes, the reader thread, its thinning.
+
 #include <gtest/gtest.h>
 #include <platform/Cursor.h>
 #include <platform/MessageBox.h>

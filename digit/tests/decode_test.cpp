@@ -1,3 +1,5 @@
+// Tests of the packet decoders: bytes per model, limits, presses, model table.
+
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Tests of the tablet on a pseudo-terminal: start-up, reports, hang-up.
+
 #include <gtest/gtest.h>
 #include <platform/Serial.h>
 #include <termios.h>

@@ -1,3 +1,5 @@
+// Tests of the tablet object: its record, start-up, resets, waits, copies.
+
 #include <gtest/gtest.h>
 #include <platform/Cursor.h>
 #include <platform/MessageBox.h>

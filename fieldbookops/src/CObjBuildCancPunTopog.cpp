@@ -1,3 +1,5 @@
+// Deleting drawn book points; the point-creating operations that do nothing.
+
 #include <qvr4dglc/DlgPunTopog.h>
 #include <qvr6uglc/CObjBuildCancPunTopog.h>
 

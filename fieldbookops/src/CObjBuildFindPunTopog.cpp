@@ -1,3 +1,5 @@
+// Finding a drawn point in the field book, and showing picked coordinates.
+
 #include <fpstream/Quota.h>
 #include <qvr0util/Angoli.h>
 #include <qvr0util/CPoint3dVector.h>

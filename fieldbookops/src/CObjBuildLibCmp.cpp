@@ -1,3 +1,5 @@
+// The base of the drawn-book operations: picking, selection protocol, lookups.
+
 #include <qvr4dglc/DlgPunTopog.h>
 #include <qvr6uglc/CObjBuildLibCmp.h>
 

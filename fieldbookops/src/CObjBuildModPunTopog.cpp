@@ -1,3 +1,5 @@
+// Editing drawn field-book points in a dialog and recomputing them.
+
 #include <fpstream/Quota.h>
 #include <qvr0util/Angoli.h>
 #include <qvr4dglc/DlgPunTopog.h>

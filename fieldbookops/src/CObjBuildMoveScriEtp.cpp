@@ -1,3 +1,5 @@
+// Moving element labels, the drawn book's display options, the label reset.
+
 #include <qvr4dggn/DlgOpzEgnDispl.h>
 #include <qvr6uglc/CObjBuildMoveScriEtp.h>
 

@@ -1,3 +1,5 @@
+// Transfer of drawing points into the book: orientations, points, stations.
+
 #include <fpstream/Quota.h>
 #include <qvr0util/Angoli.h>
 #include <qvr4dglc/DlgPunTopog.h>

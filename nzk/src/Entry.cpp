@@ -1,3 +1,5 @@
+// The library's module, its string table and its entry at load and unload.
+
 #include <nzk/GModule.h>
 #include <platform/Resource.h>
 

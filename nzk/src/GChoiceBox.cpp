@@ -1,3 +1,5 @@
+// List and combo boxes, their exact-match search and the check list.
+
 #include <nzk/GChoiceBox.h>
 #include <nzk/GDC.h>
 #include <nzk/GModule.h>

@@ -1,3 +1,5 @@
+// Command targets: the message-map walk and command dispatch by signature.
+
 #include <nzk/GCmdTarget.h>
 
 const NZK_MSGMAP GCmdTarget::messageMap = {&GCmdTarget::_GetBaseMessageMap,

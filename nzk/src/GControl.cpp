@@ -1,3 +1,5 @@
+// The control base, buttons, check buttons, group box, static and scroll bar.
+
 #include <number/Number.h>
 #include <nzk/GControl.h>
 #include <platform/Dialog.h>

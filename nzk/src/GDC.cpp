@@ -1,3 +1,5 @@
+// Colours, pens, brushes and device contexts that restore what they displace.
+
 #include <nzk/GDC.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Modal dialogs from module templates, bound to their objects on creation.
+
 #include <nzk/GDlg.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>

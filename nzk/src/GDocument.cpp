@@ -1,3 +1,5 @@
+// The document and its views: attaching, detaching and change notices.
+
 #include <nzk/GDocument.h>
 
 #include <algorithm>

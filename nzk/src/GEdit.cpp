@@ -1,3 +1,5 @@
+// The edit control object: validation on typing, Tab and focus, text calls.
+
 #include <number/Number.h>
 #include <nzk/GEdit.h>
 #include <platform/Dialog.h>

@@ -1,3 +1,5 @@
+// The list-view control object: one operation per list-view message.
+
 #include <nzk/GListCtrl.h>
 
 using namespace platform;

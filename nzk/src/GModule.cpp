@@ -1,3 +1,5 @@
+// Modules and their resources and strings, and per-thread wrapper lists.
+
 #include <nzk/GModule.h>
 #include <nzk/GWnd.h>
 

@@ -1,3 +1,5 @@
+// Modal property sheets and their pages, bound when each page is shown.
+
 #include <nzk/GPropertySheet.h>
 #include <platform/Dialog.h>
 

@@ -1,3 +1,5 @@
+// Character sets and the filter and number validators of edit controls.
+
 #include <number/Number.h>
 #include <nzk/GModule.h>
 #include <nzk/GValidator.h>

@@ -1,3 +1,5 @@
+// Window objects: class registration, the handle map, dispatch, reflection.
+
 #include <nzk/GDC.h>
 #include <nzk/GWnd.h>
 #include <platform/Dialog.h>

@@ -1,3 +1,5 @@
+// Tests of list and combo boxes: selection, exact search, check list, drawing.
+
 #include <gtest/gtest.h>
 #include <nzk/GChoiceBox.h>
 #include <nzk/GDlg.h>

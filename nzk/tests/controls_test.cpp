@@ -1,3 +1,5 @@
+// Tests of the controls: check buttons, three states, scroll bar, statics.
+
 #include <gtest/gtest.h>
 #include <nzk/GControl.h>
 #include <nzk/GDlg.h>

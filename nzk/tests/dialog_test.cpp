@@ -1,3 +1,5 @@
+// Tests of modal dialogs: keys, focus, nesting, threads, watchdog, boxes.
+
 #include <gtest/gtest.h>
 #include <nzk/GDC.h>
 #include <nzk/GDlg.h>

@@ -1,3 +1,5 @@
+// Tests of documents and views: notices, deletion in either order, detach.
+
 #include <gtest/gtest.h>
 #include <nzk/GDocument.h>
 #include <platform/Resource.h>

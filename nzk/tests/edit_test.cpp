@@ -1,3 +1,5 @@
+// Tests of edits and validators: refused input, focus, char sets, search.
+
 #include <gtest/gtest.h>
 #include <nzk/GDlg.h>
 #include <nzk/GEdit.h>

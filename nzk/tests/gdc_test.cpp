@@ -1,3 +1,5 @@
+// Tests of colours, pens, brushes and device contexts.
+
 #include <gtest/gtest.h>
 #include <nzk/GDC.h>
 #include <platform/Resource.h>

@@ -1,3 +1,5 @@
+// Tests of the list-view object: records per form, items, sort, find.
+
 #include <gtest/gtest.h>
 #include <nzk/GListCtrl.h>
 #include <platform/Resource.h>

@@ -1,3 +1,5 @@
+// Tests of message maps: lookup order, base maps, codes, command dispatch.
+
 #include <gtest/gtest.h>
 #include <nzk/GCmdTarget.h>
 

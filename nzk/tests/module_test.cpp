@@ -1,3 +1,5 @@
+// Tests of module strings, the library entry and thread states.
+
 #include <gtest/gtest.h>
 #include <nzk/GModule.h>
 #include <nzk/GWnd.h>

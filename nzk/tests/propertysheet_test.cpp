@@ -1,3 +1,5 @@
+// Tests of property sheets: binding, apply, cancel, wizards, page changes.
+
 #include <gtest/gtest.h>
 #include <nzk/GControl.h>
 #include <nzk/GPropertySheet.h>

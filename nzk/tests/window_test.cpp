@@ -1,3 +1,5 @@
+// Tests of window objects: binding, subclassing, reflection, destruction.
+
 #include <gtest/gtest.h>
 #include <nzk/GDC.h>
 #include <nzk/GWnd.h>

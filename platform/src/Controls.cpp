@@ -1,3 +1,5 @@
+// The built-in control classes, with the "button" and "static" procedures.
+
 #include <platform/Dialog.h>
 #include <platform/Gdi.h>
 

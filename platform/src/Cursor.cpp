@@ -1,3 +1,5 @@
+// Headless cursors: the current cursor and a count of wait cursors.
+
 #include <platform/Cursor.h>
 
 #include <atomic>

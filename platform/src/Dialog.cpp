@@ -1,3 +1,5 @@
+// The dialog manager: templates, the modal loop, keys and dialog items.
+
 #include <platform/Controls.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>

@@ -1,3 +1,5 @@
+// Headless GDI: counted objects, logged device contexts, rasters.
+
 #include <platform/Gdi.h>
 #include <platform/Window.h>
 

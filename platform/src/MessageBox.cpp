@@ -1,3 +1,5 @@
+// Headless message boxes and beeps, recorded and answered by a responder.
+
 #include <platform/MessageBox.h>
 #include <platform/Window.h>
 

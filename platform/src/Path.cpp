@@ -1,3 +1,5 @@
+// Backslash paths of the data model turned into the platform's paths.
+
 #include <platform/Path.h>
 
 namespace platform {

@@ -1,3 +1,5 @@
+// The running program's path, file deletion and running a program.
+
 #include <errno.h>
 #include <platform/Process.h>
 #include <poll.h>

@@ -1,3 +1,5 @@
+// Modules, resources, string tables and the Windows-1252 conversions.
+
 #include <platform/Resource.h>
 
 #include <algorithm>

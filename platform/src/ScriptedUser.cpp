@@ -1,3 +1,5 @@
+// The scripted user: expected dialogs and the actions taken in them.
+
 #include <platform/CommCtrl.h>
 #include <platform/Controls.h>
 #include <platform/Dialog.h>

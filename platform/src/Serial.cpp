@@ -1,3 +1,5 @@
+// The communications calls over the port map: terminals or memory ports.
+
 #include <platform/Serial.h>
 
 #include <cctype>

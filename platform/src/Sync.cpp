@@ -1,3 +1,5 @@
+// Headless events, threads, waits, the last error and the tick count.
+
 #include <platform/Sync.h>
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Headless windows: classes, the window table, messages across threads.
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>

@@ -1,3 +1,5 @@
+// Tests of the common controls: classes, bad records, property sheets.
+
 #include <gtest/gtest.h>
 #include <platform/CommCtrl.h>
 #include <platform/Dialog.h>

@@ -1,3 +1,5 @@
+// Tests of the edit, scroll bar, list box and combo box models.
+
 #include <gtest/gtest.h>
 #include <platform/Controls.h>
 #include <platform/Dialog.h>

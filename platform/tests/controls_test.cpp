@@ -1,3 +1,5 @@
+// Tests of buttons, radio groups, dialog items and boxes from threads.
+
 #include <gtest/gtest.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>

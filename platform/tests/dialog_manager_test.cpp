@@ -1,3 +1,5 @@
+// Tests of the dialog manager's scripts, missing templates and entries.
+
 #include <gtest/gtest.h>
 #include <platform/Dialog.h>
 #include <platform/MessageBox.h>

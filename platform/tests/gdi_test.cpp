@@ -1,3 +1,5 @@
+// Tests of the GDI layer: lines, rectangles, object counts, context logs.
+
 #include <gtest/gtest.h>
 #include <platform/Gdi.h>
 #include <platform/Resource.h>

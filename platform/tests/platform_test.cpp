@@ -1,3 +1,5 @@
+// Tests of message boxes, beeps, paths and the wait cursor.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <platform/Path.h>

@@ -1,3 +1,5 @@
+// Tests of the running program's path and of running programs.
+
 #include <gtest/gtest.h>
 #include <platform/Process.h>
 

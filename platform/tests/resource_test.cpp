@@ -1,3 +1,5 @@
+// Tests of string blocks and the Windows-1252 code page.
+
 #include <gtest/gtest.h>
 #include <platform/Resource.h>
 

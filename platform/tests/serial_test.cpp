@@ -1,3 +1,5 @@
+// Tests of serial ports on pseudo-terminals, device names and memory ports.
+
 #include <gtest/gtest.h>
 #include <platform/Serial.h>
 #include <termios.h>

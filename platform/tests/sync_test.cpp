@@ -1,3 +1,5 @@
+// Tests of events, threads and the fake tick count.
+
 #include <gtest/gtest.h>
 #include <platform/Sync.h>
 

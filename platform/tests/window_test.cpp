@@ -1,3 +1,5 @@
+// Tests of headless windows: classes, creation, destruction, threads.
+
 #include <gtest/gtest.h>
 #include <platform/Resource.h>
 #include <platform/Window.h>

@@ -1,3 +1,5 @@
+// The book's and a group's sheets and their grid pages of groups and points.
+
 #include <platform/Gdi.h>
 #include <platform/MessageBox.h>
 #include <qvr3dtpn/FindInLibPnt.h>
@@ -27,16 +29,6 @@ CGrid_ItemFormat columnFormat(UINT mask, UINT state, UINT format, bool colours, 
           colours ? GetSysColor(COLOR_WINDOWTEXT) : 0,
           0,
           numeric};
-}
-
-// Row heights follow the lines of the row's tallest cell.
-void autoSizeRow(CGridCtrl& grid, int row) {
-  int lines = 1;
-  for (int c = 0; c < grid.GetColumnCount(); ++c) {
-    const std::string t = grid.GetItemText(row, c).str();
-    lines = std::max(lines, 1 + static_cast<int>(std::count(t.begin(), t.end(), '\n')));
-  }
-  grid.SetRowHeight(row, CGridCtrl::kLineHeight * lines);
 }
 
 // The search of the dialog (first) or the last one; false when there is none.
@@ -154,7 +146,7 @@ bool CPtnRowRefresh::UnlockUpdate(CGrid_SheetPage_Ptn& page, int count) {
   if (pending & kRowTexts)
     for (int r = low; r <= high; ++r) {
       page.SetRowData(r);
-      autoSizeRow(grid, r + 1);
+      grid.AutoSizeRow(r + 1);
     }
   grid.Invalidate(TRUE);
   return true;
@@ -388,6 +380,7 @@ int CGrpPnt_SheetPage1::Find(const std::string& name, bool option1, bool option2
     return -1;
   }
   if (g == node->GetIndex()) {
+    grid_.EnsureVisible(p + 1, 1);
     grid_.SetFocusCell(p + 1, 1);
     grid_.SetSelectedRange(p + 1, 0, p + 1, 5);
     grid_.RedrawWindow();

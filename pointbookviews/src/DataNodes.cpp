@@ -1,3 +1,5 @@
+// The tree nodes of the known-points book and its groups, and their rows.
+
 #include <number/Number.h>
 #include <qvr0util/Stringhe.h>
 #include <qvr3dtpn/NotifyDataLibPnt.h>
@@ -416,6 +418,7 @@ void CTarvelinaDataNode_Grp::OnPostOpenMsg(long param) {
   const long row = param - 99;
   if (row < 1 || row >= grid.GetRowCount()) return;
   const int r = static_cast<int>(row);
+  grid.EnsureVisible(r, 1);
   grid.SetFocusCell(r, 1);
   grid.SetSelectedRange(r, 0, r, 5);
   grid.RedrawWindow();

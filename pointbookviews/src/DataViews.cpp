@@ -1,3 +1,5 @@
+// The views of the known-points book and of one group, and their templates.
+
 #include <qvr8vspn/DataViews.h>
 #include <qvr8vspn/Module.h>
 

@@ -1,3 +1,5 @@
+// The grid page: cell edits, row inserts and deletes, clipboard, refreshes.
+
 #include <mfc/Clipboard.h>
 #include <qvr8vspn/GridPage.h>
 #include <qvr8vspn/Module.h>

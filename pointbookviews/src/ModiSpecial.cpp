@@ -1,3 +1,5 @@
+// Arithmetic, a value or renumbering over the selected cells of a grid page.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr4dglc/DlgOpeSpe.h>
 #include <qvr8vspn/GridPage.h>

@@ -1,3 +1,5 @@
+// The library's entry, its extension-module record, menus and string table.
+
 #include <qvr8vspn/Module.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The node view hosting a modeless property sheet, and its sheet and pages.
+
 #include <qvr3dtpn/CLibPnt.h>
 #include <qvr7utpn/UscitePnt.h>
 #include <qvr8vspn/Module.h>

@@ -1,3 +1,5 @@
+// Tests of the book and group nodes: binding, rows, inserts, deletes, resync.
+
 #include "NodeFixture.h"
 
 using Labels = std::vector<std::string>;

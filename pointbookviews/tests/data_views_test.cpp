@@ -1,3 +1,5 @@
+// Tests of the book and group views: templates, refreshes, find, menus, import.
+
 #include <mfc/Clipboard.h>
 #include <platform/MessageBox.h>
 #include <platform/Window.h>
@@ -187,6 +189,7 @@ TEST_F(ViewsOfNodes, FindWithinAGroupMovesTheSelectionAndAcrossGroupsOpensTheOth
   });
   run(page, ID_TROVA_LIBRETTO);
   EXPECT_EQ(g.GetFocusCell(), CCellID(1, 1));
+  EXPECT_EQ(g.lastEnsuredVisible(), CCellID(1, 1));
   EXPECT_EQ(g.GetSelectedCellRange(), CCellRange(1, 0, 1, 5));
   // Next: after the focused point, in group C.
   run(page, ID_TROVA_SUCCESSIVO);
@@ -194,6 +197,7 @@ TEST_F(ViewsOfNodes, FindWithinAGroupMovesTheSelectionAndAcrossGroupsOpensTheOth
   ASSERT_NE(child(2)->GetView(), nullptr);
   CGridCtrl& other = static_cast<CGrpPnt_Sheet*>(child(2)->GetView()->GetSheet())->m_Page1.grid();
   EXPECT_EQ(other.GetFocusCell(), CCellID(1, 1));
+  EXPECT_EQ(other.lastEnsuredVisible(), CCellID(1, 1));
   EXPECT_EQ(other.GetSelectedCellRange(), CCellRange(1, 0, 1, 5));
 
   setFindDialogResponder([](std::string& name, bool&, bool&) {
@@ -338,6 +342,31 @@ TEST_F(ViewsOfNodes, InsertCopiedCellsEndsAsSingleInsertRows) {
   EXPECT_EQ(column(g, 1), (Texts{"Nome", "Q0", "N1", "N2", "N3", "Q1", "Q2"}));
   EXPECT_EQ(book().GetPtnAt(1, 2)->GetCoordY(), 6.0);
   afxclip::clear();
+}
+
+// A book node that records what its view tells it.
+class HookedBook : public CTarvelinaDataNode_Book_Ptn {
+ public:
+  using CTarvelinaDataNode_Book_Ptn::CTarvelinaDataNode_Book_Ptn;
+  std::vector<std::string> hooks;
+  void OnCreateView(QVRViewWnd*) override { hooks.push_back("create"); }
+  void OnActivateView(QVRViewWnd*) override { hooks.push_back("activate"); }
+  void OnDestroyView(QVRViewWnd*) override { hooks.push_back("destroy"); }
+};
+
+TEST_F(ViewsOfNodes, ANodeHearsItsViewMadeBroughtForwardAndDestroyed) {
+  bookNode->Destroy();
+  auto* hooked = new HookedBook(root);
+  bookNode = hooked;
+  ASSERT_TRUE(bookNode->Create(&book()));
+  pump();
+  openView(bookNode);
+  openView(bookNode);
+  EXPECT_EQ(hooked->hooks, (Texts{"create", "activate"}));
+  CFrameWnd* frame = bookNode->GetView()->GetParentFrame();
+  frame->DestroyWindow();
+  EXPECT_EQ(hooked->hooks, (Texts{"create", "activate", "destroy"}));
+  EXPECT_EQ(bookNode->GetView(), nullptr);
 }
 
 }  // namespace

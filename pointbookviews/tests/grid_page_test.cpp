@@ -1,3 +1,5 @@
+// Tests of the grid page: edits, row inserts and deletes, clipboard, refreshes.
+
 #include "Fixture.h"
 
 using namespace platform;

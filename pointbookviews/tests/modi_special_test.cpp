@@ -1,3 +1,5 @@
+// Tests of the cell operations: each operation, division by zero, refusals.
+
 #include <qvr4dglc/DlgOpeSpe.h>
 
 #include "Fixture.h"

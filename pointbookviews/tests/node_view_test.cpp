@@ -1,3 +1,5 @@
+// Tests of the node view: resources, sheet building, sizing, focus, commands.
+
 #include <qvr7utpn/UscitePnt.h>
 
 #include <filesystem>

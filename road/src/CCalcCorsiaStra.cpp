@@ -1,3 +1,5 @@
+// Lane edges of a road: mitred parallels of the axis at the plan vertices.
+
 #include <qvr0util/Geometria.h>
 #include <qvr2calc/Geom2dStrada.h>
 #include <qvr5ucsr/CCalcCorsiaStra.h>

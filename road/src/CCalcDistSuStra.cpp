@@ -1,3 +1,5 @@
+// Distance along a road's plan axis to the foot of a point's perpendicular.
+
 #include <qvr0util/Geometria.h>
 #include <qvr2calc/Geom2dStrada.h>
 #include <qvr5ucsr/CCalcDistSuStra.h>

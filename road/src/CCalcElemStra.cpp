@@ -1,3 +1,5 @@
+// Choosing and drawing the elements of a road, and renaming its sections.
+
 #include <qvr4dgsr/DlgStrada.h>
 #include <qvr4dspf/CDisElemStra.h>
 #include <qvr4ucpf/CCalcPrfl.h>

@@ -1,3 +1,5 @@
+// Horizontal curve insertion and the plan vertices derived from the curves.
+
 #include <fpstream/Quota.h>
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>

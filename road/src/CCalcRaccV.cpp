@@ -1,3 +1,5 @@
+// Vertical curve insertion on the nearest vertex of a profile's project.
+
 #include <fpstream/Quota.h>
 #include <qvr0util/Geometria.h>
 #include <qvr2cden/CVlaxEng.h>

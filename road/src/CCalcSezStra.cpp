@@ -1,3 +1,5 @@
+// Cross sections along a road: the walk, terrain traces, template and bed.
+
 #include <fpstream/Quota.h>
 #include <platform/Cursor.h>
 #include <platform/MessageBox.h>

@@ -1,3 +1,5 @@
+// The road-bed volume report: widths, areas and volumes between sections.
+
 #include <fpstream/Quota.h>
 #include <qvr0util/CPoint3dVector.h>
 #include <qvr2calc/Geom2dArco.h>

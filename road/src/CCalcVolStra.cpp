@@ -1,3 +1,5 @@
+// The cut and fill volume report of a road from its cross sections.
+
 #include <fpstream/Quota.h>
 #include <qvr5ucsr/CCalcVolStra.h>
 

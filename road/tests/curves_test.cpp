@@ -1,3 +1,5 @@
+// Tests of curve insertion: derived vertices, spirals, parabolas, refusals.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>

@@ -1,3 +1,5 @@
+// Tests of the distance along a road on straights, their ends and curves.
+
 #include <gtest/gtest.h>
 #include <qvr5ucsr/CCalcDistSuStra.h>
 

@@ -1,3 +1,5 @@
+// Tests of the road elements drawing: chosen elements, layers and cancels.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4dgsr/DlgStrada.h>

@@ -1,3 +1,5 @@
+// A road with curves, reports and drawn elements, written to DXF and read back.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4dgsr/DlgStrada.h>

@@ -1,3 +1,5 @@
+// The sections of a road drawn into the engine, written to DXF and read back.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr5ucsr/CCalcSezStra.h>

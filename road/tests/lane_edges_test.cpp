@@ -1,3 +1,5 @@
+// Tests of lane edges: mitred corners, collinear vertices, recomputed curves.
+
 #include <gtest/gtest.h>
 #include <qvr5ucsr/CCalcCorsiaStra.h>
 

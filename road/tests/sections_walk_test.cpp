@@ -1,3 +1,5 @@
+// Tests of the section walk: distances, names, spacing modes, principal points.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr5ucsr/CCalcDistSuStra.h>

@@ -1,3 +1,5 @@
+// Tests of the template steps: each kind of side, fill, the road bed below.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr5ucsr/CCalcSezStra.h>

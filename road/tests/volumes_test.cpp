@@ -1,3 +1,5 @@
+// Tests of the volume reports: the fixture layouts, a volume and refusals.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr5ucsr/CCalcVolCass.h>

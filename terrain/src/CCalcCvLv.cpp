@@ -1,3 +1,5 @@
+// Contour lines of a TIN: levels traced over triangles, splines under tension.
+
 #include <fpstream/Quota.h>
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>

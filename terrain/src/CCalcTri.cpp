@@ -1,3 +1,5 @@
+// The TIN engine: contour filters, a sweep from the closest pair, breaklines.
+
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>
 #include <qvr3dtcl/SIDE.h>

@@ -1,3 +1,5 @@
+// Cut and fill volumes of a TIN against a level, a plane or a second model.
+
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>
 #include <qvr0util/Stringhe.h>

@@ -1,3 +1,5 @@
+// The triangulation command: the drawing's points, merged, into a TIN.
+
 #include <platform/MessageBox.h>
 #include <qvr4dgcl/DlgSelOpzTri.h>
 #include <qvr5uccl/CCalcTri.h>

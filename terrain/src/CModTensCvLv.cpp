@@ -1,3 +1,5 @@
+// Refitting all or the selected contour lines with a new spline tension.
+
 #include <platform/Cursor.h>
 #include <platform/MessageBox.h>
 #include <qvr4dgcl/DlgCvLv.h>

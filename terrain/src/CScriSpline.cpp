@@ -1,3 +1,5 @@
+// Automatic height labels along the contour lines.
+
 #include <fpstream/Quota.h>
 #include <platform/Cursor.h>
 #include <qvr0util/Geometria.h>

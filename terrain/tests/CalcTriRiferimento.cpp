@@ -1,3 +1,5 @@
+// A plain transcription of the triangulation engine for the tests to compare.
+
 #include "CalcTriRiferimento.h"
 
 #include <platform/MessageBox.h>

@@ -1,3 +1,5 @@
+// Tests of merged points: the height is the mean of the defined heights.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr4dgcl/DlgSelOpzTri.h>

@@ -1,3 +1,5 @@
+// Tests of the triangulation command: points taken, layers, merges, results.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr4dgcl/CIntfcProgessCalcTri.h>

@@ -1,3 +1,5 @@
+// Tests of the contour tracer: closed rings, levels along sides, no heights.
+
 #include <cmath>
 #include <functional>
 

@@ -1,3 +1,5 @@
+// Tests of contour lines and their splines: levels, vertices, closing, tension.
+
 #include <qvr2cden/CObjectBuilder.h>
 
 #include <limits>

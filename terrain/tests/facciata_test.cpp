@@ -1,3 +1,5 @@
+// A TIN and its contour lines drawn, through DXF, and removed again.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr4dgcl/DlgCvLv.h>

@@ -1,3 +1,5 @@
+// Tests of height labels along contour lines and of the tension change.
+
 #include <platform/Cursor.h>
 #include <qvr5uccl/CModTensCvLv.h>
 #include <qvr5uccl/CScriSpline.h>

@@ -1,3 +1,5 @@
+// Tests of the triangulation: result codes, small TINs, breaklines, contours.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr0util/Geometria.h>

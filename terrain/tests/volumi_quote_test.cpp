@@ -1,3 +1,5 @@
+// Tests of volumes with undefined, missing or infinite heights.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr0util/CPoint3dVector.h>

@@ -1,3 +1,5 @@
+// Tests of volumes: levels, planes, clip polygons, model differences, reports.
+
 #include <gtest/gtest.h>
 #include <platform/MessageBox.h>
 #include <qvr0util/CPoint3dVector.h>

@@ -1,3 +1,5 @@
+// The headless grid control: cells, rows, selection, edits and the clipboard.
+
 #include <mfc/Clipboard.h>
 #include <qvr0ctrl/GridCtrl.h>
 
@@ -128,12 +130,21 @@ UINT CGridCtrl::GetItemState(int row, int col) const {
 }
 
 void CGridCtrl::AutoSize() {
-  for (int r = 0; r < GetRowCount(); ++r) {
-    int lines = 1;
-    for (const Cell& c : cells_[r])
-      lines = std::max(lines, 1 + static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n')));
-    heights_[r] = lines * kLineHeight;
-  }
+  for (int r = 0; r < GetRowCount(); ++r) AutoSizeRow(r);
+}
+
+void CGridCtrl::AutoSizeRow(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  int lines = 1;
+  for (const Cell& c : cells_[row])
+    lines = std::max(lines, 1 + static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n')));
+  heights_[row] = lines * kLineHeight;
+}
+
+BOOL CGridCtrl::EnsureVisible(int row, int col) {
+  if (row < 0 || row >= GetRowCount() || col < 0 || col >= GetColumnCount()) return FALSE;
+  visible_ = CCellID(row, col);
+  return TRUE;
 }
 
 int CGridCtrl::GetRowHeight(int row) const {

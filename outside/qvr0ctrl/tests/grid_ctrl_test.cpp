@@ -1,3 +1,5 @@
+// Tests of the grid control: paste, copy and cut, invalid and read-only cells.
+
 #include <gtest/gtest.h>
 #include <mfc/Clipboard.h>
 #include <qvr0ctrl/GridCtrl.h>

@@ -1,3 +1,5 @@
+// Bringing an angle in gon into [0, 400).
+
 #include <qvr0util/Angoli.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Angles in gon within [-200, 200), azimuths, and east and north offsets.
+
 #include <qvr0util/Angoli.h>
 
 #include <cmath>

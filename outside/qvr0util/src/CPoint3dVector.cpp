@@ -1,3 +1,5 @@
+// The point list's coordinates by index, and adding a point.
+
 #include <qvr0util/CPoint3dVector.h>
 
 double CPoint3dVector::GetXcoordAt(int i) const { return valido(i) ? pts_[i].x : 1.7e200; }

@@ -1,3 +1,5 @@
+// The code of a point of the point list.
+
 #include <qvr0util/CPoint3dVector.h>
 
 std::string CPoint3dVector::GetCodeAt(int i) const {

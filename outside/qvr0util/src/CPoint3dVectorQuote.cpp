@@ -1,3 +1,5 @@
+// The height and the name of a point of the point list.
+
 #include <qvr0util/CPoint3dVector.h>
 
 void CPoint3dVector::SetZcoordAt(int i, double z) {

@@ -1,3 +1,5 @@
+// The turn of three points, segment crossings and squared distances.
+
 #include <qvr0util/Geometria.h>
 
 int ItrePtSonoInSensoAntiOrar(double x1, double y1, double x2, double y2, double x3, double y3) {

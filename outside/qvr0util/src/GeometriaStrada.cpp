@@ -1,3 +1,5 @@
+// Segments meeting at their ends, the distance of two points, truncation.
+
 #include <qvr0util/Geometria.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The folder of a file path.
+
 #include <qvr0util/PathFile.h>
 
 std::string EstraiIlPathFile(std::string_view pathFile) {

@@ -1,3 +1,5 @@
+// Number texts without locale, trimming, case, file names, rounding, equality.
+
 #include <number/Number.h>
 #include <qvr0util/Stringhe.h>
 

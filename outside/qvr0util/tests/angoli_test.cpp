@@ -1,3 +1,5 @@
+// Tests of the gon range and of the folder of a file path.
+
 #include <gtest/gtest.h>
 #include <qvr0util/Angoli.h>
 #include <qvr0util/PathFile.h>

@@ -1,3 +1,5 @@
+// Tests of azimuths, the [-200, 200) range, their components and point lists.
+
 #include <gtest/gtest.h>
 #include <qvr0util/Angoli.h>
 #include <qvr0util/CPoint3dVector.h>

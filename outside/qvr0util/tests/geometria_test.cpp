@@ -1,3 +1,5 @@
+// Tests of the turn of three points, segment crossings, distances, truncation.
+
 #include <gtest/gtest.h>
 #include <qvr0util/Geometria.h>
 

@@ -1,3 +1,5 @@
+// Tests of the string helpers: numbers, trimming, case, names, rounding.
+
 #include <gtest/gtest.h>
 #include <qvr0util/Stringhe.h>
 

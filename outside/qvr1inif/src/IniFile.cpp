@@ -1,3 +1,5 @@
+// The suite's ini file: sections, keys, values and numbers, read and written.
+
 #include <number/Number.h>
 #include <platform/Path.h>
 #include <qvr1inif/IniFile.h>

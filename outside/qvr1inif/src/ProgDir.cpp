@@ -1,3 +1,5 @@
+// The folder of the running program.
+
 #include <qvr1inif/ProgDir.h>
 
 #include <string>

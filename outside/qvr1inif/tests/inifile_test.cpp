@@ -1,3 +1,5 @@
+// Tests of the ini file: defaults, reading, writing, numbers, refused texts.
+
 #include <gtest/gtest.h>
 #include <qvr1inif/IniFile.h>
 #include <qvr1inif/ProgDir.h>

@@ -1,3 +1,5 @@
+// Notification objects, payloads and sources that pass to one target.
+
 #include <qvr1ntfy/QVRNotify.h>
 
 QVRNotifyObject::CNotifyData::~CNotifyData() = default;

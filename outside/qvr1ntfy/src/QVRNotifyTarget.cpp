@@ -1,3 +1,5 @@
+// Notification targets: batches and the queue of posted notifications.
+
 #include <qvr1ntfy/QVRNotify.h>
 
 #include <deque>

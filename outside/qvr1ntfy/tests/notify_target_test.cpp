@@ -1,3 +1,5 @@
+// Tests of nested notification batches.
+
 #include <gtest/gtest.h>
 #include <qvr1ntfy/QVRNotify.h>
 

@@ -1,3 +1,5 @@
+// Tests of notification sources: payload ownership, copies and targets.
+
 #include <gtest/gtest.h>
 #include <qvr1ntfy/QVRNotify.h>
 

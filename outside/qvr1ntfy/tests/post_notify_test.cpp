@@ -1,3 +1,5 @@
+// Tests of posted notifications: batches, order and targets that have gone.
+
 #include <gtest/gtest.h>
 #include <qvr1ntfy/QVRNotify.h>
 

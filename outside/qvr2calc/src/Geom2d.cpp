@@ -1,3 +1,5 @@
+// Plane points and implicit lines, perpendiculars, heights along a segment.
+
 #include <qvr2calc/Geom2d.h>
 
 #include <algorithm>

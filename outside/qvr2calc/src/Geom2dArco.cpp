@@ -1,3 +1,5 @@
+// Line intersections, arcs through three points and segments, polygon areas.
+
 #include <qvr2calc/Geom2dArco.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Points set out square from a line, line crossings, perpendicular feet.
+
 #include <qvr2calc/Geom2dStrada.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Tests of arcs against segments, line intersections and areas.
+
 #include <gtest/gtest.h>
 #include <qvr2calc/Geom2dArco.h>
 

@@ -1,3 +1,5 @@
+// Tests of square points, line intersections and perpendicular feet.
+
 #include <gtest/gtest.h>
 #include <qvr2calc/Geom2dStrada.h>
 

@@ -1,3 +1,5 @@
+// Object builders, pick strategies, running operations and scripted events.
+
 #include <qvr2cden/CObjectBuilder.h>
 #include <vlaxcore/CEntAttrib.h>
 #include <vlaxcore/CEntInsert.h>

@@ -1,3 +1,5 @@
+// The engine over one drawing: ids, entities, layers, linetypes and blocks.
+
 #include <qvr2cden/CObjectBuilder.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <vlaxcore/CEntArc.h>

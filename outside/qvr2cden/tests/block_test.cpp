@@ -1,3 +1,5 @@
+// Tests of the engine's drawing block and of copies between drawings.
+
 #include <fpstream/FpStream.h>
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>

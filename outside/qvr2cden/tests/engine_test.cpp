@@ -1,3 +1,5 @@
+// Tests of the engine: ids, user data, layers, linetypes, iterators, DXF.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <vlaxcore/CFileDXFIParser.h>

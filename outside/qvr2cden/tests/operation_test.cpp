@@ -1,3 +1,5 @@
+// Tests of engine operations: picks, selection, ending, attribute drags.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CObjectBuilder.h>
 

@@ -1,3 +1,5 @@
+// The named survey element: validity, code and reset of its data.
+
 #include <fpstream/Quota.h>
 #include <qvr2dtgn/Egn.h>
 

@@ -1,3 +1,5 @@
+// Display options of survey elements and their lists: ini and project file.
+
 #include <qvr1inif/IniFile.h>
 #include <qvr2dtgn/OpzDisEgn.h>
 

@@ -1,3 +1,5 @@
+// Tests of survey elements and of their display options, golden bytes included.
+
 #include <fpstream/Quota.h>
 #include <gtest/gtest.h>
 #include <qvr1inif/IniFile.h>

@@ -1,3 +1,5 @@
+// The boundary and hole contours of a terrain model.
+
 #include <qvr3dtcl/CCnt.h>
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The contour lines of a terrain model and their vertices.
+
 #include <qvr3dtcl/CCvLv.h>
 
 CCvLv::CCvLv(const CCvLv& other) : opz_(other.opz_), valori_(other.valori_) {

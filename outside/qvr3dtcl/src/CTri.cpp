@@ -1,3 +1,5 @@
+// The TIN of a terrain model: vertices, triangles, their order and centres.
+
 #include <qvr3dtcl/CTri.h>
 #include <qvr3dtcl/SIDE.h>
 

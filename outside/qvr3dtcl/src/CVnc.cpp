@@ -1,3 +1,5 @@
+// The breaklines of a terrain model.
+
 #include <qvr3dtcl/CVnc.h>
 
 #include <cstddef>

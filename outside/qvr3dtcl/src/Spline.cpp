@@ -1,3 +1,5 @@
+// Helpers of the splines under tension: exponent, inverse, a point's value.
+
 #include <qvr3dtcl/Spline.h>
 
 #include <cmath>

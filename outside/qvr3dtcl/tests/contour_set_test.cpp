@@ -1,3 +1,5 @@
+// Tests of the contour-line set: deep copies and indices out of range.
+
 #include <gtest/gtest.h>
 #include <qvr3dtcl/CCvLv.h>
 

@@ -1,3 +1,5 @@
+// Tests of heights on the TIN: inside, outside, changed triangles, no height.
+
 #include <gtest/gtest.h>
 #include <qvr3dtcl/CTri.h>
 

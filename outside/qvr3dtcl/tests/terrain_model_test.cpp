@@ -1,3 +1,5 @@
+// Tests of the terrain model: triangle turn, contours, indices out of range.
+
 #include <gtest/gtest.h>
 #include <qvr0util/Geometria.h>
 #include <qvr3dtcl/CCnt.h>

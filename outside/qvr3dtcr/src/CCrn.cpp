@@ -1,3 +1,5 @@
+// The sheet frames of a project, their clip and their project-file block.
+
 #include <fpblocco/Blocco.h>
 #include <fpstream/FpStream.h>
 #include <qvr3dtcr/CCrn.h>

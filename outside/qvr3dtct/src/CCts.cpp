@@ -1,3 +1,5 @@
+// The cadastral record: its rows and vertices, and province abbreviations.
+
 #include <qvr3dtct/CCts.h>
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// Tests of the cadastral record: provinces, rows and vertices.
+
 #include <gtest/gtest.h>
 #include <qvr3dtct/CCts.h>
 

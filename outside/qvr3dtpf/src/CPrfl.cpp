@@ -1,3 +1,5 @@
+// The profile set: adding, finding, deleting and ordering its profiles.
+
 #include <qvr3dtpf/CPrfl.h>
 
 #include <algorithm>

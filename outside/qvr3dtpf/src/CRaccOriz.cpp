@@ -1,3 +1,5 @@
+// Horizontal curves: spirals, arcs, their axis points, sections and samples.
+
 #include <qvr3dtpf/CRaccOriz.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The set of road templates defined in the suite.
+
 #include <qvr3dtpf/CSagomaStra.h>
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// One profile: vertices, curves, projects, texts, sheet size and sections.
+
 #include <qvr3dtpf/CSngPrfl.h>
 
 #include <algorithm>

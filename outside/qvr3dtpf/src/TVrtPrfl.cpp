@@ -1,3 +1,5 @@
+// Copies of a profile vertex, each with its own curve.
+
 #include <qvr3dtpf/TVrtPrfl.h>
 
 TVrtPrfl::TVrtPrfl(const TVrtPrfl& other)

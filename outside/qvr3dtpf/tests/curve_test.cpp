@@ -1,3 +1,5 @@
+// Tests of horizontal curves: continuity, samples, slopes and sections.
+
 #include <gtest/gtest.h>
 #include <qvr0util/Geometria.h>
 #include <qvr3dtpf/CRaccOriz.h>

@@ -1,3 +1,5 @@
+// Tests of the profile model: defaults, profiles, projects and sections.
+
 #include <gtest/gtest.h>
 #include <qvr3dtpf/CPrfl.h>
 

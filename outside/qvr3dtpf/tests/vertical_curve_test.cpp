@@ -1,3 +1,5 @@
+// Tests of vertical curves: their definitions and the superfluous points.
+
 #include <gtest/gtest.h>
 #include <qvr3dtpf/CSngPrfl.h>
 

@@ -1,3 +1,5 @@
+// The known-points book: groups and points, and its project-file block.
+
 #include <fpblocco/Blocco.h>
 #include <fpstream/FpStream.h>
 #include <qvr3dtpn/CLibPnt.h>

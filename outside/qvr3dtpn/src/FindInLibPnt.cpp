@@ -1,3 +1,5 @@
+// Searching the known-points book for a point by name.
+
 #include <qvr3dtpn/FindInLibPnt.h>
 
 namespace {

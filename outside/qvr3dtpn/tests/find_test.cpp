@@ -1,3 +1,5 @@
+// Tests of the point search in the known-points book.
+
 #include <gtest/gtest.h>
 #include <qvr3dtpn/FindInLibPnt.h>
 

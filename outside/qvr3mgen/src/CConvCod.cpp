@@ -1,3 +1,5 @@
+// Code conversion through the code and identifier tables the host sets.
+
 #include <qvr3mgen/CConvCod.h>
 
 #include <utility>

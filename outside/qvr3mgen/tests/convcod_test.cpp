@@ -1,3 +1,5 @@
+// Tests of code conversion: the identity, then the host's tables.
+
 #include <gtest/gtest.h>
 #include <qvr3mgen/CConvCod.h>
 

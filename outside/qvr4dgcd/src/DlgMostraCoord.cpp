@@ -1,3 +1,5 @@
+// Headless dialogs showing entity coordinates, recorded and answered.
+
 #include <qvr0util/CPoint3dVector.h>
 #include <qvr4dgcd/DlgMostraCoord.h>
 

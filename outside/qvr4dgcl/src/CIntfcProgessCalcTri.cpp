@@ -1,3 +1,5 @@
+// The headless progress window of the terrain computations and its log.
+
 #include <qvr4dgcl/CIntfcProgessCalcTri.h>
 
 #include <mutex>

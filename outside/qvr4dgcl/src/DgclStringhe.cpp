@@ -1,3 +1,5 @@
+// The texts of the terrain volume reports, by id.
+
 #include <qvr4dgcl/DgclStringhe.h>
 
 #include <array>

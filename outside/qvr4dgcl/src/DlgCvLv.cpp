@@ -1,3 +1,5 @@
+// Headless dialogs of the contour-line commands and their responders.
+
 #include <qvr4dgcl/DlgCvLv.h>
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// The headless dialog of the triangulation options and layers.
+
 #include <qvr4dgcl/DlgSelOpzTri.h>
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// Tests of the progress window's log.
+
 #include <gtest/gtest.h>
 #include <qvr4dgcl/CIntfcProgessCalcTri.h>
 

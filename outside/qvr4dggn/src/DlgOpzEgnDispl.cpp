@@ -1,3 +1,5 @@
+// The headless dialog of the display options of drawn elements.
+
 #include <qvr4dggn/DlgOpzEgnDispl.h>
 
 #include <utility>

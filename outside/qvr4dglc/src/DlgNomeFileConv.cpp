@@ -1,3 +1,5 @@
+// The headless file-name dialogs of the field-data import.
+
 #include <qvr4dglc/DlgNomeFileConv.h>
 
 namespace {

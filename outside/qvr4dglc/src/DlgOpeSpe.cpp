@@ -1,3 +1,5 @@
+// The headless dialog of the operations on a grid selection.
+
 #include <qvr4dglc/DlgOpeSpe.h>
 
 namespace {

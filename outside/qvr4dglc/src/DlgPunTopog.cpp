@@ -1,3 +1,5 @@
+// Texts, messages and headless dialogs of the drawn field-book operations.
+
 #include <qvr4dglc/DlgPunTopog.h>
 
 #include <utility>

@@ -1,3 +1,5 @@
+// Tests of the file-name dialogs' answers.
+
 #include <gtest/gtest.h>
 #include <qvr4dglc/DlgNomeFileConv.h>
 

@@ -1,3 +1,5 @@
+// The dialog asking for a point to find, and the last search.
+
 #include <qvr4dgpn/DlgFindPunPnt.h>
 
 namespace {

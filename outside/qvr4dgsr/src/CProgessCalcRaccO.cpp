@@ -1,3 +1,5 @@
+// The headless progress window of the curve insertion and its log.
+
 #include <qvr4dgsr/CProgessCalcRaccO.h>
 
 #include <mutex>

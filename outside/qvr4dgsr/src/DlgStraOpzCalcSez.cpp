@@ -1,3 +1,5 @@
+// The headless dialog of the cross-section options.
+
 #include <qvr4dgsr/DlgStraOpzCalcSez.h>
 
 #include <mutex>

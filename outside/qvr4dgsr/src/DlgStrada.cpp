@@ -1,3 +1,5 @@
+// Headless road dialogs: curves, elements to draw and section names.
+
 #include <qvr4dgsr/DlgStrada.h>
 
 #include <mutex>

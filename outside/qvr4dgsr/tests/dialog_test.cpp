@@ -1,3 +1,5 @@
+// Tests of the section options dialog: the options change only on OK.
+
 #include <gtest/gtest.h>
 #include <qvr4dgsr/DlgStraOpzCalcSez.h>
 

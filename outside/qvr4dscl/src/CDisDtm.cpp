@@ -1,3 +1,5 @@
+// The drawing of a terrain model: triangles, breaklines, contours, lines.
+
 #include <qvr3dtcl/Spline.h>
 #include <qvr4dscl/CDisDtm.h>
 

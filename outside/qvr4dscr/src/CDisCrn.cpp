@@ -1,3 +1,5 @@
+// The recorded drawing of the sheet frames.
+
 #include <qvr4dscr/CDisCrn.h>
 
 void CDisCrn::registra(const char* nome) {

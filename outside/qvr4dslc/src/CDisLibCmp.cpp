@@ -1,3 +1,5 @@
+// The drawing of the field book as inserts of the surveying blocks.
+
 #include <fpstream/Quota.h>
 #include <number/Number.h>
 #include <qvr2cden/CVlaxEng.h>

@@ -1,3 +1,5 @@
+// Drawing single stations, points and orientations, and the label calls.
+
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4dslc/CDisLibCmp.h>
 

@@ -1,3 +1,5 @@
+// The drawers of a road's elements, each on its own layer.
+
 #include <number/Number.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4dspf/CDisElemStra.h>

@@ -1,3 +1,5 @@
+// The drawing of the profile set: terrain lines and projects as polylines.
+
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4dspf/CDisPrfl.h>
 

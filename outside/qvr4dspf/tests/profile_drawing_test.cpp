@@ -1,3 +1,5 @@
+// Tests of the profile drawing: each removal, and calls without an engine.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4dspf/CDisPrfl.h>

@@ -1,3 +1,5 @@
+// The recorded drawing of the known-points book.
+
 #include <qvr4dspn/CDisLibPnt.h>
 
 void CDisLibPnt::registra(const char* nome, bool a, bool b) {

@@ -1,3 +1,5 @@
+// The temporary text report: fields, lines, and its shows and prints.
+
 #include <number/Number.h>
 #include <platform/Path.h>
 #include <qvr4stam/CFileOutTmp.h>

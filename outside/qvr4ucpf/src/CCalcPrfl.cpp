@@ -1,3 +1,5 @@
+// Profile computations: terrain lines over the TIN, heights, project checks.
+
 #include <qvr0util/Geometria.h>
 #include <qvr2calc/Geom2d.h>
 #include <qvr4ucpf/CCalcPrfl.h>

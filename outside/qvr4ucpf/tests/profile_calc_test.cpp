@@ -1,3 +1,5 @@
+// Tests of profile computations: project checks, heights, terrain lines.
+
 #include <gtest/gtest.h>
 #include <qvr2cden/CVlaxEng.h>
 #include <qvr4ucpf/CCalcPrfl.h>

@@ -1,3 +1,5 @@
+// The project data root, each display tied to its data model and the engine.
+
 #include <qvr5dati/CTarvelDati.h>
 
 CTarvelDati::CTarvelDati()

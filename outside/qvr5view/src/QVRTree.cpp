@@ -1,3 +1,5 @@
+// The project tree: its nodes and the tree window that opens their views.
+
 #include <qvr5view/QVRTree.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The suite's view, template and child-frame bases.
+
 #include <qvr5view/QVRView.h>
 
 IMPLEMENT_DYNAMIC(QVRViewWnd, CView)

@@ -1,3 +1,5 @@
+// Printing the known-points book, its text file and the text-file import.
+
 #include <number/Number.h>
 #include <platform/Path.h>
 #include <qvr7utpn/UscitePnt.h>

@@ -1,3 +1,5 @@
+// The application's document, its views, nodes and document events.
+
 #include <qvr7vdoc/TarvelinaDoc.h>
 #include <qvr7vdoc/TarvelinaNode.h>
 
@@ -73,8 +75,10 @@ LRESULT CTarvelinaView::WindowProc(UINT message, WPARAM w, LPARAM l) {
 }
 
 void CTarvelinaView::OnDestroy() {
-  if (auto* node = dynamic_cast<CTarvelinaNode*>(node_); node && node->view_ == this)
+  if (auto* node = dynamic_cast<CTarvelinaNode*>(node_); node && node->view_ == this) {
+    node->OnDestroyView(this);
     node->view_ = nullptr;
+  }
   node_ = nullptr;
   QVRViewWnd::OnDestroy();
 }
@@ -91,7 +95,10 @@ CTarvelinaNode::CTarvelinaNode(const CTarvelinaNode& other)
 CTarvelinaNode::~CTarvelinaNode() { CloseView(); }
 
 bool CTarvelinaNode::OpenView() {
-  if (view_) return true;
+  if (view_) {
+    OnActivateView(view_);
+    return true;
+  }
   CWinApp* app = AfxGetApp();
   if (!app || !doc_) return false;
   for (CDocTemplate* t : app->templates()) {
@@ -101,6 +108,7 @@ bool CTarvelinaNode::OpenView() {
     if (!frame) return false;
     doc_->AdoptFrame(frame);
     view_ = dynamic_cast<CTarvelinaView*>(frame->GetActiveView());
+    if (view_) OnCreateView(view_);
     return view_ != nullptr;
   }
   return false;

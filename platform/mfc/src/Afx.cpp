@@ -1,3 +1,5 @@
+// The headless MFC: classes, commands, windows, documents, dialogs, modules.
+
 #include <mfc/Afx.h>
 
 #include <algorithm>

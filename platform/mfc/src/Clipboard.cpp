@@ -1,3 +1,5 @@
+// The clipboard's text, global memory blocks and the data object over them.
+
 #include <mfc/Clipboard.h>
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Tests of the MFC layer: classes, formats, routing, menus, clipboard.
+
 #include <gtest/gtest.h>
 #include <mfc/Afx.h>
 #include <mfc/Clipboard.h>

@@ -126,10 +126,14 @@ class QVR0CTRL_EXPORT CGridCtrl : public CWnd {
 
   // Row heights: 20 pixels per text line of the tallest cell.
   void AutoSize();
+  void AutoSizeRow(int row);
   int GetRowHeight(int row) const;
   BOOL SetRowHeight(int row, int height);
   void RedrawWindow();
   int redraws() const { return redraws_; }
+  // Scrolls the cell into view (headless: remembers it); false out of range.
+  BOOL EnsureVisible(int row, int col);
+  CCellID lastEnsuredVisible() const { return visible_; }
 
   CCellID GetFocusCell() const { return focus_; }
   void SetFocusCell(int row, int col);
@@ -183,4 +187,5 @@ class QVR0CTRL_EXPORT CGridCtrl : public CWnd {
   CCellID editCell_;
   std::string editText_;
   int redraws_ = 0;
+  CCellID visible_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QVRTreeWnd;
+class QVRViewWnd;
 
 // A node of the tree; it owns its children. Code 2 with a creation record
 // puts the node into its parent's children, code 3 announces its removal.
@@ -51,15 +52,22 @@ class QVR5VIEW_EXPORT QVRTreeNode : public QVRNotifyTarget {
   void SetItemText(const std::string& text) { text_ = text; }
   int GetTemplateId() const { return templateId_; }
 
-  bool OnNotify(QVRNotifySource* source, int code, long param, CNotifyData* data) override;
   virtual void OnInsertChild(QVRTreeNode*) {}
   virtual void OnRemoveChild(QVRTreeNode*) {}
+  // A request from a source that wants an answer rather than news; the
+  // tree's nodes answer none.
+  virtual bool OnNotifyRequest(QVRNotifySource*, int, long, CNotifyData*) { return false; }
+  bool OnNotify(QVRNotifySource* source, int code, long param, CNotifyData* data) override;
   // After the tree window opened the node's view on PostOpenNode.
   virtual void OnPostOpenMsg(long) {}
   // Opens (or activates) the node's view; false when there is none.
   virtual bool OpenView() { return false; }
   // Lets go of the node's view, which stays open without a node.
   virtual void CloseView() {}
+  // The node's view was made, brought forward again, or is going away.
+  virtual void OnCreateView(QVRViewWnd*) {}
+  virtual void OnActivateView(QVRViewWnd*) {}
+  virtual void OnDestroyView(QVRViewWnd*) {}
 
  private:
   QVRTreeNode* parent_;
