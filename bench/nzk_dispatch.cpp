@@ -19,7 +19,7 @@ GModule& benchModule() {
 class Level1 : public GWnd {
   NZK_DECLARE_MESSAGE_MAP()
  public:
-  Level1(GWnd* parent, GThread* thread) : GWnd(parent, &benchModule(), thread) {}
+  Level1(GWnd* parentWnd, GThread* threadState) : GWnd(parentWnd, &benchModule(), threadState) {}
   long long hits = 0;
   LRESULT onMessage(WPARAM w, LPARAM) {
     hits += static_cast<long long>(w);

@@ -21,7 +21,8 @@ GModule& benchModule() {
 
 class Frame : public GWnd {
  public:
-  explicit Frame(GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), &benchModule(), thread) {
+  explicit Frame(GThread* threadState)
+      : GWnd(static_cast<GWnd*>(nullptr), &benchModule(), threadState) {
     attrs->style = WS_POPUP;
     attrs->width = 300;
     attrs->height = 200;

@@ -40,8 +40,8 @@ GEdit* numberEdit(GWnd* dialog, int id) { return new GEdit(dialog, id, new GDoub
 
 // Scattered point.
 
-CDlgPtSparsi::CDlgPtSparsi(GWnd* parent)
-    : GDlg(parent, 14010, digit_ui::module(), digit_ui::threadOf(parent)),
+CDlgPtSparsi::CDlgPtSparsi(GWnd* parentWnd)
+    : GDlg(parentWnd, 14010, digit_ui::module(), digit_ui::threadOf(parentWnd)),
       east_(numberEdit(this, 14011)),
       north_(numberEdit(this, 14012)) {}
 
@@ -65,8 +65,8 @@ void CDlgPtSparsi::OnOK() {
 
 // Grid.
 
-CDlgGriglia::CDlgGriglia(GWnd* parent)
-    : GDlg(parent, 14020, digit_ui::module(), digit_ui::threadOf(parent)) {
+CDlgGriglia::CDlgGriglia(GWnd* parentWnd)
+    : GDlg(parentWnd, 14020, digit_ui::module(), digit_ui::threadOf(parentWnd)) {
   for (int k = 0; k < 2; ++k) {
     edits_[k] = new GEdit(this, 14021 + k, new GFilterValidator(GCharSet("0-9")));
   }
@@ -101,8 +101,8 @@ void CDlgGriglia::OnOK() {
 
 // Point on the tablet.
 
-CDlgGetPnt::CDlgGetPnt(GWnd* parent, const char* title, CDigit* digit, double east, double north)
-    : GDlg(parent, 14030, digit_ui::module(), digit_ui::threadOf(parent)),
+CDlgGetPnt::CDlgGetPnt(GWnd* parentWnd, const char* title, CDigit* digit, double east, double north)
+    : GDlg(parentWnd, 14030, digit_ui::module(), digit_ui::threadOf(parentWnd)),
       east_(east),
       north_(north),
       eastShown_(new GStatic(this, 14031)),

@@ -76,8 +76,8 @@ nzkCommand<12>(CBN_CLOSEUP, kModelList, kModelList, &CDlgConfig::onModelChanged)
     nzkCommand<12>(BN_CLICKED, 14055, 14055, &CDlgConfig::onPort),
     nzkCommand<12>(BN_CLICKED, 14056, 14056, &CDlgConfig::onPort), NZK_END_MESSAGE_MAP();
 
-CDlgConfig::CDlgConfig(GWnd* parent, CDigit* digit, const TDataDigit& data)
-    : GDlg(parent, 14040, digit_ui::module(), digit_ui::threadOf(parent)),
+CDlgConfig::CDlgConfig(GWnd* parentWnd, CDigit* digit, const TDataDigit& data)
+    : GDlg(parentWnd, 14040, digit_ui::module(), digit_ui::threadOf(parentWnd)),
       working_(data),
       reference_(data),
       digit_(digit),
@@ -270,8 +270,8 @@ long configDigit(GWnd* parent, CDigit* digit, TDataDigit& data) {
 
 // Button functions.
 
-CDlgFunzButt::CDlgFunzButt(GWnd* parent, TDataDigit* data)
-    : GDlg(parent, 14080, digit_ui::module(), digit_ui::threadOf(parent)),
+CDlgFunzButt::CDlgFunzButt(GWnd* parentWnd, TDataDigit* data)
+    : GDlg(parentWnd, 14080, digit_ui::module(), digit_ui::threadOf(parentWnd)),
       data_(data),
       count_(buttonCount(*data)) {
   for (int k = 0; k < count_; ++k) lists_[k] = new GComboBox(this, 14081 + k);
@@ -305,8 +305,8 @@ void CDlgFunzButt::OnOK() {
 
 // Limits.
 
-CDlgLimiti::CDlgLimiti(GWnd* parent, CDigit* digit)
-    : GDlg(parent, 14034, digit_ui::module(), digit_ui::threadOf(parent)), digit_(digit) {}
+CDlgLimiti::CDlgLimiti(GWnd* parentWnd, CDigit* digit)
+    : GDlg(parentWnd, 14034, digit_ui::module(), digit_ui::threadOf(parentWnd)), digit_(digit) {}
 
 CDlgLimiti::~CDlgLimiti() {
   if (digit_) digit_->StopCommNotification();
@@ -371,8 +371,8 @@ bool CDlgLimiti::getLimits(int& x1, int& y1, int& x2, int& y2) const {
 
 // Test.
 
-CDlgProva::CDlgProva(GWnd* parent, CDigit* digit)
-    : GDlg(parent, 14120, digit_ui::module(), digit_ui::threadOf(parent)),
+CDlgProva::CDlgProva(GWnd* parentWnd, CDigit* digit)
+    : GDlg(parentWnd, 14120, digit_ui::module(), digit_ui::threadOf(parentWnd)),
       frameStatic_(new GStatic(this, 14121)),
       digit_(digit) {
   TDataDigit data{};

@@ -138,7 +138,7 @@ TEST_F(Tablet, StartUpAndResetSequencesPerModel) {
       {7, 1, 2, "\x1b%VR\r\x1b%R\r", raised},
       {8, 1, 2, ":Z\r", raised},
   };
-  FakeTickCount clock(0, 7);
+  FakeTickCount steppedClock(0, 7);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.model * 10 + row.resolution);
     memory = mapComPortToMemory(3);
@@ -169,14 +169,14 @@ TEST_F(Tablet, WaitsCountOnTheTickCountAcrossAWrap) {
   ASSERT_TRUE(digit.Init(nullptr));
   DWORD plain, wrapped;
   {
-    FakeTickCount clock(1000, 10);
+    FakeTickCount plainClock(1000, 10);
     digit.SendResetSeScelto();  // waits 100 ms
-    plain = clock.readings();
+    plain = plainClock.readings();
   }
   {
-    FakeTickCount clock(0xFFFFFFFFu - 45, 10);
+    FakeTickCount wrapClock(0xFFFFFFFFu - 45, 10);
     digit.SendResetSeScelto();
-    wrapped = clock.readings();
+    wrapped = wrapClock.readings();
   }
   EXPECT_EQ(plain, 11u);
   EXPECT_GT(wrapped, plain);

@@ -1,3 +1,5 @@
+// Blocks: their entities, box and handles, iterators, memento and factory.
+
 #include "vlaxcore/CBlock.h"
 
 #include "vlaxcore/CBlockXRef.h"

@@ -1,3 +1,5 @@
+// The block dependency graph: edges from inserts, ordered walks, substitution.
+
 #include "vlaxcore/CBlockGraph.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The block table: adding, removing and redefining blocks against the graph.
+
 #include "vlaxcore/CBlockTable.h"
 
 #include <list>

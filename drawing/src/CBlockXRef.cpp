@@ -1,3 +1,5 @@
+// External references: dependent linetypes and layers, the use counts, unload.
+
 #include "vlaxcore/CBlockXRef.h"
 
 #include <vector>

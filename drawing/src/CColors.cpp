@@ -1,3 +1,5 @@
+// Colour names: Italian names for 0 to 7 and 256, the number for the rest.
+
 #include "vlaxcore/CColors.h"
 
 CColors* CColors::_instance = nullptr;

@@ -1,3 +1,5 @@
+// The drawing root, its layer and linetype iterators and the drawing factory.
+
 #include "vlaxcore/CData.h"
 
 #include <memory>

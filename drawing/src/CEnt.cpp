@@ -1,3 +1,5 @@
+// The entity base: layer, linetype and colour uses and the base memento.
+
 #include "vlaxcore/CEnt.h"
 
 #include "vlaxcore/CLayer.h"

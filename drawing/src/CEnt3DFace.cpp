@@ -1,3 +1,5 @@
+// The 3D face entity: corners, edge visibility, triangles and its memento.
+
 #include "vlaxcore/CEnt3DFace.h"
 
 #include <cassert>

@@ -1,3 +1,5 @@
+// The arc entity and its memento.
+
 #include "vlaxcore/CEntArc.h"
 
 #include "vlaxcore/IEntVisitor.h"

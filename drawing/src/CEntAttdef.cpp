@@ -1,3 +1,5 @@
+// The attribute definition entity and its memento.
+
 #include "vlaxcore/CEntAttdef.h"
 
 #include "vlaxcore/IEntVisitor.h"

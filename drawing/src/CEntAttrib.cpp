@@ -1,3 +1,5 @@
+// The attribute entity, its memento and its placement between block and world.
+
 #include "vlaxcore/CEntAttrib.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The circle entity and its memento.
+
 #include "vlaxcore/CEntCircle.h"
 
 #include "vlaxcore/IEntVisitor.h"

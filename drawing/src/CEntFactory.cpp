@@ -1,3 +1,5 @@
+// The entity factory: creation, copies and clones with their handles booked.
+
 #include "vlaxcore/CEntFactory.h"
 
 #include <vector>

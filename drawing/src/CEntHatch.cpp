@@ -1,3 +1,5 @@
+// The hatch entity with its pattern block, its memento and its visitors.
+
 #include "vlaxcore/CEntHatch.h"
 
 #include <atomic>

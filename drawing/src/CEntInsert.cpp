@@ -1,3 +1,5 @@
+// Inserts: scales, rotation, arrays, attributes, memento and block matrix.
+
 #include "vlaxcore/CEntInsert.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The line entity and its memento.
+
 #include "vlaxcore/CEntLine.h"
 
 #include "vlaxcore/IEntVisitor.h"

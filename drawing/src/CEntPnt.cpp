@@ -1,3 +1,5 @@
+// The point entity and its memento.
+
 #include "vlaxcore/CEntPnt.h"
 
 #include "vlaxcore/IEntVisitor.h"

@@ -1,3 +1,5 @@
+// Polylines and their vertices: editing, visible segments and mementos.
+
 #include "vlaxcore/CEntPolyline.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// The model-space entity table: registration, selection, box and iterator.
+
 #include "vlaxcore/CEntTable.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The text entity, its style use and its memento.
+
 #include "vlaxcore/CEntText.h"
 
 #include "vlaxcore/CStyle.h"

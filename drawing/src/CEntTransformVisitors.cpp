@@ -1,3 +1,5 @@
+// The move, plan-rotate and scale visitors for every entity kind.
+
 #include "vlaxcore/CEntTransformVisitors.h"
 
 #include "vlaxcore/CEnt3DFace.h"

@@ -1,3 +1,5 @@
+// The process-wide font table and the font base.
+
 #include "vlaxcore/CFontTable.h"
 
 ICADFont::ICADFont(const String& name) : name_(name) {}

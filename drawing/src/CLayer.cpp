@@ -1,3 +1,5 @@
+// Layers: the layer, layer "0", memento, factory and table.
+
 #include "vlaxcore/CLayer.h"
 
 #include "vlaxcore/CLtype.h"

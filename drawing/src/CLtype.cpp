@@ -1,3 +1,5 @@
+// Linetypes: dashes, the built-ins, predefined patterns, memento and table.
+
 #include "vlaxcore/CLtype.h"
 
 #include <cassert>

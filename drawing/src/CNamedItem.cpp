@@ -1,3 +1,5 @@
+// The named item base and the owning table with case-folded name lookup.
+
 #include "vlaxcore/CNamedItem.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Text styles: the style, "STANDARD", memento, factory and table.
+
 #include "vlaxcore/CStyle.h"
 
 #include "vlaxcore/CFontTable.h"

@@ -1,3 +1,5 @@
+// Start and end of the library's process-wide tables.
+
 #include "vlaxcore/Core.h"
 
 #include "vlaxcore/CColors.h"

@@ -1,3 +1,5 @@
+// The flat drawing interface: current items, tables and entity creators.
+
 #include "vlaxcore/DrawingFunctions.h"
 
 #include <memory>

@@ -1,3 +1,5 @@
+// Hatch generation over a boundary and the tessellation of curved boundaries.
+
 #include "vlaxcore/Hatch.h"
 
 #include <number/Number.h>

@@ -1,3 +1,5 @@
+// Lookup of the built-in hatch patterns by index, name or record.
+
 #include "vlaxcore/HatchType.h"
 
 #include "HatchTable.h"

@@ -1,3 +1,5 @@
+// The ignoring and inheriting entity visitors, the getters and the casts.
+
 #include "vlaxcore/IEntVisitor.h"
 
 #include "vlaxcore/CEnt.h"

@@ -1,3 +1,5 @@
+// Handle managers: the paged booking of the default one and the counting one.
+
 #include "vlaxcore/IHandleGestor.h"
 
 IHandleGestor::~IHandleGestor() = default;

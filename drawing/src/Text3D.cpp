@@ -1,3 +1,5 @@
+// Text placement: proportions, justification, metrics, box and transforms.
+
 #include "vlaxcore/Text3D.h"
 
 #include <cassert>

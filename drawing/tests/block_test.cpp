@@ -1,3 +1,5 @@
+// Tests of blocks, the block table and graph: boxes, cycles, order of walks.
+
 #include <vlaxcore/CEntAttdef.h>
 #include <vlaxcore/Text3D.h>
 

@@ -1,3 +1,5 @@
+// Tests of the colour names and of their table after shutdown.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CColors.h>
 #include <vlaxcore/Core.h>

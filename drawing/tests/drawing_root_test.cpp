@@ -1,3 +1,5 @@
+// Tests of the drawing root and the entity factory: defaults, handles.
+
 #include <vlaxcore/CEntAttrib.h>
 #include <vlaxcore/CEntPnt.h>
 #include <vlaxcore/CEntPolyline.h>

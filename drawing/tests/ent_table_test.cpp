@@ -1,3 +1,5 @@
+// Tests of the entity table: box, selection, lookup by handle, clearing.
+
 #include <vlaxcore/CEntPolyline.h>
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Tests of the entity base, its memento, handles and the visitors and casts.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CEnt.h>
 #include <vlaxcore/CEnt3DFace.h>

@@ -1,3 +1,5 @@
+// Tests of the polyline exploder and joiner: segments, ends, fitted curves.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CEntExploderVisitor.h>
 #include <vlaxcore/CEntLine.h>

@@ -1,3 +1,5 @@
+// Tests of the handle managers: seed, booking, wrapping, exhaustion.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/IHandleGestor.h>
 

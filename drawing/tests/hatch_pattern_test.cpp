@@ -1,3 +1,5 @@
+// Tests of the built-in hatch pattern table: lookups, rows and line records.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/HatchType.h>
 

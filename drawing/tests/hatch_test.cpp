@@ -1,3 +1,5 @@
+// Tests of hatch generation, the hatch entity and the flat drawing functions.
+
 #include <platform/MessageBox.h>
 #include <vlaxcore/CEntHatch.h>
 #include <vlaxcore/CEntLine.h>

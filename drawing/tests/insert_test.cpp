@@ -1,3 +1,5 @@
+// Tests of inserts: boxes, arrays, attributes, memento, matrix and transforms.
+
 #include <vlaxcore/CEntAttdef.h>
 #include <vlaxcore/CEntAttrib.h>
 #include <vlaxcore/CEntTransformVisitors.h>

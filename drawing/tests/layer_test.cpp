@@ -1,3 +1,5 @@
+// Tests of layers and the layer table: counts, flags, memento, layer "0".
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CLayer.h>
 #include <vlaxcore/CLtype.h>

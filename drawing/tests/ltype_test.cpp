@@ -1,3 +1,5 @@
+// Tests of linetypes: predefined rows, dashes, memento and the built-ins.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CLtype.h>
 

@@ -1,3 +1,5 @@
+// Tests of named items and their table: case, order, renames, numbering.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CNamedItem.h>
 

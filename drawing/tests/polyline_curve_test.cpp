@@ -1,3 +1,5 @@
+// Tests of fitted polyline curves and the outline of wide polylines.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CEntPolyline.h>
 

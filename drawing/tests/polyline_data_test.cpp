@@ -1,3 +1,5 @@
+// Tests of a polyline memento restored through the drawing.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CData.h>
 #include <vlaxcore/CEntFactory.h>

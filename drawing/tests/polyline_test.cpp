@@ -1,3 +1,5 @@
+// Tests of polylines: vertex editing, segments, handles and mementos.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CEntLine.h>
 #include <vlaxcore/CEntPolyline.h>

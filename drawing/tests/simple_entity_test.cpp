@@ -1,3 +1,5 @@
+// Tests of points, lines, circles, arcs and 3D faces: mementos, boxes, flags.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CEnt3DFace.h>
 #include <vlaxcore/CEntArc.h>

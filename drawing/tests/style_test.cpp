@@ -1,3 +1,5 @@
+// Tests of text styles, "STANDARD" and the font table.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CFontTable.h>
 #include <vlaxcore/CStyle.h>

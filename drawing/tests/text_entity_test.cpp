@@ -1,3 +1,5 @@
+// Tests of text, attdef and attrib entities and attribute placement.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CEntAttdef.h>
 #include <vlaxcore/CEntAttrib.h>

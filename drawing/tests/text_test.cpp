@@ -1,3 +1,5 @@
+// Tests of text placement: justification rows, offsets, boxes, transforms.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CStyle.h>
 #include <vlaxcore/Text3D.h>

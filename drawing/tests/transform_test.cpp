@@ -1,3 +1,5 @@
+// Tests of the move, rotate and scale visitors over the entity kinds.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CEnt3DFace.h>
 #include <vlaxcore/CEntArc.h>

@@ -94,7 +94,8 @@ CVertex* CFileDXFIParser::readEntityVertex(double elevation, long& flags) {
     }
   }
   if (mask != 0x31) throw ReqAttrNotSpecifiedParserError(kKindVertex, mask);
-  if ((flags & kVertex3D) == 0) z = elevation;
+  // A mesh vertex (polygon or polyface) keeps its own height, as a 3D one.
+  if ((flags & (kVertex3D | kVertexMesh)) == 0) z = elevation;
   return factory_.createVertex(semantor_.getHandleGestor(), PNT_3D(x, y, z), handle);
 }
 

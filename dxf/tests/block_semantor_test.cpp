@@ -1,3 +1,5 @@
+// Tests of reading a DXF file as a block: items, failures, names in use.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CBlock.h>
 #include <vlaxcore/CBlockXRef.h>

@@ -6,37 +6,23 @@
 #include <gtest/gtest.h>
 #include <vlaxcore/CFileDXFOSaver.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "DrawingDump.h"
 #include "DxfFixtures.h"
+#include "KeptFixtures.h"
 
 namespace {
-
-std::string slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void keep(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 class DumpTest : public DxfTest, public ::testing::WithParamInterface<const char*> {
  protected:
   std::filesystem::path fixture(const std::string& suffix) const {
-    return std::filesystem::path(TEST_DATA_DIR) / (std::string(GetParam()) + suffix);
+    return fixturePath(std::string(GetParam()) + suffix);
   }
   // The fixture's text, or the new text kept when fixtures are rewritten.
   std::string expected(const std::string& suffix, const std::string& actual) const {
-    if (std::getenv("TARVELINA_WRITE_DUMPS") != nullptr) keep(fixture(suffix), actual);
-    return slurp(fixture(suffix));
+    return keptFixture(std::string(GetParam()) + suffix, actual);
   }
 };
 

@@ -1,3 +1,5 @@
+// Tests of reading polylines, texts, inserts with attributes and hatches.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CBlock.h>
 #include <vlaxcore/CData.h>

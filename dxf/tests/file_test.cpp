@@ -1,3 +1,5 @@
+// Tests of the standard IFile: opening, lines, shared copies, write failures.
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// Tests of the group pair lexer: codes, line ends, comments, long lines.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CFileDXFILexer.h>
 

@@ -1,3 +1,5 @@
+// Tests of the DXF reader: failure codes and lines, skipping, bad files.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CBlock.h>
 #include <vlaxcore/CEnt3DFace.h>

@@ -1,3 +1,5 @@
+// Tests that a saved drawing of every entity kind loads back equal.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CBlock.h>
 #include <vlaxcore/CBlockXRef.h>

@@ -1,3 +1,5 @@
+// Tests of the load and import semantors: items, header, handles, blocks.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CBlock.h>
 #include <vlaxcore/CBlockXRef.h>

@@ -1,3 +1,5 @@
+// Tests of the DXF writer: golden bytes, pairs, filters, failures.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CData.h>
 #include <vlaxcore/CEntFactory.h>
@@ -9,13 +11,13 @@
 #include <vlaxcore/CFileDXFOWriter.h>
 #include <vlaxcore/Line.h>
 
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "DxfFixtures.h"
+#include "KeptFixtures.h"
 #include "StringFile.h"
 
 namespace {
@@ -75,10 +77,10 @@ class WriterTest : public DxfTest {
 
 TEST_F(WriterTest, MinimalDrawingMatchesGoldenBytes) {
   addLine(&data->getLayer0(), 0.0, 0.0, 10.5, -2.25);
-  std::ifstream in(std::string(TEST_DATA_DIR) + "/saved_minimal.dxf", std::ios::binary);
-  const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string saved = save();
+  const std::string golden = keptFixture("saved_minimal.dxf", saved);
   ASSERT_FALSE(golden.empty());
-  EXPECT_EQ(save(), golden);
+  EXPECT_EQ(saved, golden);
 }
 
 TEST_F(WriterTest, WriterFormatsPairs) {

@@ -1,3 +1,5 @@
+// Tests of loading external references: layers, reloads, nesting, paths.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CBlockXRef.h>
 #include <vlaxcore/CEntInsert.h>

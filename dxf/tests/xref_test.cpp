@@ -1,3 +1,5 @@
+// Tests of external references: counts, dependent names, unload, deletion.
+
 #include <vlaxcore/CFileDXFIParser.h>
 #include <vlaxcore/CStyle.h>
 

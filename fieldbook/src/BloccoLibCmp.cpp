@@ -1,3 +1,5 @@
+// Bounded counts and stations and points stored by their book indices.
+
 #include "BloccoLibCmp.h"
 
 #include <qvr3dtlc/LibCmp.h>

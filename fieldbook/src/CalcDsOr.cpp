@@ -1,3 +1,5 @@
+// Reduction of polar observations, its ini settings and its file block.
+
 #include <fpstream/Quota.h>
 #include <qvr0util/Angoli.h>
 #include <qvr1inif/IniFile.h>

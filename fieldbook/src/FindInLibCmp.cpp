@@ -1,3 +1,5 @@
+// Finding a detail point of the book by name or code, locally or globally.
+
 #include <qvr3dtlc/FindInLibCmp.h>
 #include <qvr3dtlc/LibCmp.h>
 #include <qvr3dtlc/NotifyDataLibCmp.h>

@@ -1,3 +1,5 @@
+// A job of the field book and its labels.
+
 #include <qvr3dtlc/Job.h>
 #include <qvr3dtlc/Sta.h>
 

@@ -1,3 +1,5 @@
+// The field book: its lists, the project-file block, the common-points file.
+
 #include <fpstream/Quota.h>
 #include <platform/Path.h>
 #include <qvr0util/PathFile.h>

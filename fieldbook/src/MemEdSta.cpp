@@ -1,3 +1,5 @@
+// Stored per-station orientation and height results and their file block.
+
 #include <qvr3dtlc/LibCmp.h>
 #include <qvr3dtlc/MemEdSta.h>
 

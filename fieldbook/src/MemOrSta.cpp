@@ -1,3 +1,5 @@
+// Stored orientation combinations per station and their file block.
+
 #include <qvr3dtlc/LibCmp.h>
 #include <qvr3dtlc/MemOrSta.h>
 

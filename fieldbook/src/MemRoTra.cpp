@@ -1,3 +1,5 @@
+// Stored roto-translation results by iteration and their file block.
+
 #include <qvr3dtlc/LibCmp.h>
 #include <qvr3dtlc/MemRoTra.h>
 

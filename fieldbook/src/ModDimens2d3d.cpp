@@ -1,3 +1,5 @@
+// Adapting every observation of the book to its 2D or 3D mode.
+
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/LibCmp.h>
 

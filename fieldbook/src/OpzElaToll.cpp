@@ -1,3 +1,5 @@
+// Computation tolerances: ini defaults, divisors and the file block.
+
 #include <qvr1inif/IniFile.h>
 #include <qvr3dtlc/OpzElaToll.h>
 

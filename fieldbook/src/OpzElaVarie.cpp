@@ -1,3 +1,5 @@
+// Further computation settings and their file block.
+
 #include <qvr3dtlc/OpzElaVarie.h>
 
 COpzElaVarie::COpzElaVarie()

@@ -1,3 +1,5 @@
+// The field book's own options: ini keys and the file block.
+
 #include <qvr1inif/IniFile.h>
 #include <qvr3dtlc/OpzLibCmp.h>
 

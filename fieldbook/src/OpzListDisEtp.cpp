@@ -1,3 +1,5 @@
+// Display options of stations, points and orientation points, and blocks.
+
 #include <qvr1inif/IniFile.h>
 #include <qvr3dtlc/OpzListDisEtp.h>
 

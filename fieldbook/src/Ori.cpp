@@ -1,3 +1,5 @@
+// An orientation or common point.
+
 #include <qvr3dtlc/Ori.h>
 
 COri::COri() { AnnullaLeVarOri(); }

@@ -1,3 +1,5 @@
+// A detail point: its observation data and the values derived from them.
+
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/CalcDsOr.h>
 #include <qvr3dtlc/Pun.h>

@@ -1,3 +1,5 @@
+// A station: its points, the name-ordered point sets and status tests.
+
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/Sta.h>
 

@@ -1,3 +1,5 @@
+// Tests of the book's project-file block across versions and bad blocks.
+
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/LibCmp.h>
 

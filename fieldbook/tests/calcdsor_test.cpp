@@ -1,3 +1,5 @@
+// Tests of the reduction of polar observations and its settings.
+
 #include <fpstream/FpStream.h>
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/CalcDsOr.h>

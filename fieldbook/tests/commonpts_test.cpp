@@ -1,3 +1,5 @@
+// Tests of the common-points file: its name, reading and bad files.
+
 #include <qvr1inif/ProgDir.h>
 #include <qvr3dtlc/LibCmp.h>
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// Tests of the display options: defaults, ini sections and old blocks.
+
 #include <fpstream/FpStream.h>
 #include <qvr3dtlc/OpzListDisEtp.h>
 

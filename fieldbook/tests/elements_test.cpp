@@ -1,3 +1,5 @@
+// Tests of stations, detail points, orientation points and the point sets.
+
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/CalcDsOr.h>
 #include <qvr3dtlc/Ori.h>

@@ -1,3 +1,5 @@
+// Tests of the field book's lists: adding, inserting, deleting, indices.
+
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/LibCmp.h>
 

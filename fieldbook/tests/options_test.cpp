@@ -1,3 +1,5 @@
+// Tests of the tolerances, further settings and book options.
+
 #include <fpstream/FpStream.h>
 #include <qvr3dtlc/OpzElaToll.h>
 #include <qvr3dtlc/OpzElaVarie.h>

@@ -1,3 +1,5 @@
+// Tests of the stored results: matching, updating, rebinding, blocks.
+
 #include <qvr3dtlc/LibCmp.h>
 
 #include "TestFiles.h"

@@ -1,3 +1,5 @@
+// Tests of point search, the notification payload and the 2D/3D adapting.
+
 #include <fpstream/Quota.h>
 #include <qvr3dtlc/FindInLibCmp.h>
 #include <qvr3dtlc/LibCmp.h>

@@ -1,3 +1,5 @@
+// Tests of the undefined height and the binary streams byte for byte.
+
 #include <fpstream/FpStream.h>
 #include <fpstream/Quota.h>
 

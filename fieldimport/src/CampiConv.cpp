@@ -1,3 +1,5 @@
+// Field cutting and the polar values shared by the text formats.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/UnitaConv.h>

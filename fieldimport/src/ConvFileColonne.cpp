@@ -1,3 +1,5 @@
+// The converters of fixed-column, blank-separated and comma files.
+
 #include "ConvFileColonne.h"
 
 #include <qvr5uflc/DecodColonne.h>

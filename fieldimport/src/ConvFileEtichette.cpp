@@ -1,3 +1,5 @@
+// The converter of Geodimeter label files.
+
 #include "ConvFileEtichette.h"
 
 #include <qvr5uflc/DecodEtichette.h>

@@ -1,3 +1,5 @@
+// The converters of Leica GSI word and GSI block files.
+
 #include "ConvFileGSI.h"
 
 #include <qvr5uflc/DecodGSI.h>

@@ -1,3 +1,5 @@
+// The converter of GT7 keyword files.
+
 #include <qvr5uflc/ConvFileGT7.h>
 
 bool CConvFileGT7::LeggeUnaRigaGTS7() {

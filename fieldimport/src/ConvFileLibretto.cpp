@@ -1,3 +1,5 @@
+// The converter of the field booklet.
+
 #include "ConvFileLibretto.h"
 
 #include <qvr5uflc/DecodLibretto.h>

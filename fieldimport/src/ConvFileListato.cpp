@@ -1,3 +1,5 @@
+// The converters of survey listings and instrument text reports.
+
 #include "ConvFileListato.h"
 
 #include <qvr5uflc/DecodListato.h>

@@ -1,3 +1,5 @@
+// The converters of MM2 and MMT files.
+
 #include <qvr5uflc/ConvFileMM2.h>
 
 bool CConvFileMM2::LeggeUnaRigaMM2() {

@@ -1,3 +1,5 @@
+// The converter of the cadastral survey booklet into book and record.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr4dglc/DlgNomeFileConv.h>
 #include <qvr5uflc/ConvFilePregeo.h>

@@ -1,3 +1,5 @@
+// The converter of SCR binary field files.
+
 #include <qvr5uflc/ConvFileSCR.h>
 
 void CConvFileSCR::InitPerTrasfDati() {

@@ -1,3 +1,5 @@
+// The converter of Sokkia SDR record files.
+
 #include "ConvFileSDR.h"
 
 #include <qvr5uflc/DecodSDR.h>

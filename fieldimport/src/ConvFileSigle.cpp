@@ -1,3 +1,5 @@
+// The converters of upper-case and mixed-case two-letter tag files.
+
 #include "ConvFileSigle.h"
 
 #include <qvr5uflc/DecodSigle.h>

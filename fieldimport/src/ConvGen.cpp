@@ -1,3 +1,5 @@
+// The converter base: adding jobs, stations and points to the book.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/ConvGen.h>
 

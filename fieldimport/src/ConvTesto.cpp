@@ -1,3 +1,5 @@
+// The file name of a line-by-line text converter's file.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/ConvTesto.h>
 

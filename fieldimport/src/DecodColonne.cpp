@@ -1,3 +1,5 @@
+// Decoding of fixed-column, blank-separated and comma-separated lines.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodColonne.h>

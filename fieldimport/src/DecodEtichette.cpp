@@ -1,3 +1,5 @@
+// Decoding of Geodimeter labels into jobs, stations and points.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodEtichette.h>

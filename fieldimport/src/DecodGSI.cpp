@@ -1,3 +1,5 @@
+// Decoding of GSI words and GSI blocks into stations and points.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/DecodGSI.h>
 #include <qvr5uflc/LettoreRighe.h>

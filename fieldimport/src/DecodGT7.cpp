@@ -1,3 +1,5 @@
+// Decoding of GT7 keyword lines into jobs, stations and points.
+
 #include <qvr0util/Angoli.h>
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>

@@ -1,3 +1,5 @@
+// Decoding of field booklet lines in the plain and cadastral layouts.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodLibretto.h>

@@ -1,3 +1,5 @@
+// Decoding of survey listings and instrument text reports.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodListato.h>

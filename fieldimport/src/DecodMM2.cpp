@@ -1,3 +1,5 @@
+// Decoding of MM2 and MMT lines into job, station and point records.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodMM2.h>

@@ -1,3 +1,5 @@
+// Decoding of the cadastral booklet's lines and record rows.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodPregeo.h>

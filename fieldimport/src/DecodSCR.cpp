@@ -1,3 +1,5 @@
+// Decoding of the character groups of SCR binary blocks.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/DecodSCR.h>
 

@@ -1,3 +1,5 @@
+// Decoding of SDR station and observation records.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodSDR.h>

@@ -1,3 +1,5 @@
+// Decoding of two-letter tag lines into job, station and point records.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/DecodSigle.h>

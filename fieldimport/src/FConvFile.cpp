@@ -1,3 +1,5 @@
+// The import entry points: the file dialog and the matching converter.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr4dglc/DlgNomeFileConv.h>
 #include <qvr5uflc/ConvFileGT7.h>

@@ -1,3 +1,5 @@
+// Field-data file opening, the text line reader and field extraction.
+
 #include <platform/Path.h>
 #include <qvr5uflc/LettoreRighe.h>
 

@@ -1,3 +1,5 @@
+// Unit scaling, rounding and angles in gon shared by the converters.
+
 #include <qvr0util/Stringhe.h>
 #include <qvr5uflc/UnitaConv.h>
 

@@ -1,3 +1,5 @@
+// Tests of the fixed-column, blank-separated and comma-separated decoders.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodColonne.h>
 

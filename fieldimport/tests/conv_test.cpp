@@ -1,3 +1,5 @@
+// Tests of the converter base and the import entry points.
+
 #include <gtest/gtest.h>
 #include <qvr4dglc/DlgNomeFileConv.h>
 #include <qvr5uflc/ConvGen.h>

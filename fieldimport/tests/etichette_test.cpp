@@ -1,3 +1,5 @@
+// Tests of the Geodimeter label decoder and of MM2 and MMT records.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodEtichette.h>
 #include <qvr5uflc/DecodMM2.h>

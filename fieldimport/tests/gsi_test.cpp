@@ -1,3 +1,5 @@
+// Tests of the GSI word and GSI block decoders.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodGSI.h>
 #include <qvr5uflc/LettoreRighe.h>

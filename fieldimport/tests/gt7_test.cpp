@@ -1,3 +1,5 @@
+// Tests of the GT7 decoder: families, fields, jobs, targets and offsets.
+
 #include <gtest/gtest.h>
 #include <qvr0util/Angoli.h>
 #include <qvr5uflc/DecodGT7.h>

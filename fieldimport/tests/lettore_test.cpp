@@ -1,3 +1,5 @@
+// Tests of the line reader, field cutting and unit rules.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/CampiConv.h>
 #include <qvr5uflc/LettoreRighe.h>

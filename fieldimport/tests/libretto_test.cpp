@@ -1,3 +1,5 @@
+// Tests of the field booklet and SDR decoders.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodLibretto.h>
 #include <qvr5uflc/DecodSDR.h>

@@ -1,3 +1,5 @@
+// Tests of the survey listing and instrument report decoders.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodListato.h>
 

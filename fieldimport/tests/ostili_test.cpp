@@ -1,3 +1,5 @@
+// Tests that decoders and converters end cleanly on hostile files.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodGSI.h>
 #include <qvr5uflc/DecodGT7.h>

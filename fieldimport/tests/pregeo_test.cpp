@@ -1,3 +1,5 @@
+// Tests of the cadastral booklet decoder: fields, headings and rows.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodPregeo.h>
 

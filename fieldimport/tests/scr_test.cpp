@@ -1,3 +1,5 @@
+// Tests of the SCR decoder: header, groups across blocks, units, angles.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodSCR.h>
 

@@ -1,3 +1,5 @@
+// Tests of the upper-case and mixed-case two-letter tag decoders.
+
 #include <gtest/gtest.h>
 #include <qvr5uflc/DecodSigle.h>
 

@@ -1,3 +1,5 @@
+// The viewport between world and pixels: ratio, conversions, zoom, memento.
+
 #include <vlaxcore/CWndVpt.h>
 #include <vlaxcore/Numeric.h>
 

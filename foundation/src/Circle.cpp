@@ -1,3 +1,5 @@
+// Circles and arcs: construction, angles, boxes, distances, intersections.
+
 #include <vlaxcore/Circle.h>
 #include <vlaxcore/Numeric.h>
 

@@ -1,3 +1,5 @@
+// Free constructions: products, perpendiculars, tangents, arcs from bulges.
+
 #include <vlaxcore/Construction.h>
 
 #include <cmath>

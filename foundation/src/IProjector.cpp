@@ -1,3 +1,5 @@
+// The plan, front, side and parallel projectors.
+
 #include <vlaxcore/IProjector.h>
 
 #include "RectCorners.h"

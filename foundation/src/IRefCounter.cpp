@@ -1,3 +1,5 @@
+// The self-counting reference base.
+
 #include <vlaxcore/IRefCounter.h>
 
 IRefCounter::IRefCounter(const IRefCounter&) {}

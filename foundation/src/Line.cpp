@@ -1,3 +1,5 @@
+// Segments, implicit lines and parametric lines: tests and intersections.
+
 #include <vlaxcore/Line.h>
 
 #include <cmath>

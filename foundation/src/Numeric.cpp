@@ -1,3 +1,5 @@
+// Rounding with either tie-breaking and the quadratic equation solvers.
+
 #include <vlaxcore/Numeric.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Plan and space points: distances, angles, arithmetic and transforms.
+
 #include <vlaxcore/Point.h>
 #include <vlaxcore/Rect.h>
 

@@ -1,3 +1,5 @@
+// Plan and space boxes: regions, containment, intersection and transforms.
+
 #include <vlaxcore/Rect.h>
 
 namespace {

@@ -1,3 +1,5 @@
+// The copy-on-write byte string and the SmartString view.
+
 #include "vlaxcore/String.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// Tests of circles and arcs: three points, angles, boxes, crossings.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/Circle.h>
 #include <vlaxcore/Construction.h>

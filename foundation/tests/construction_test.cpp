@@ -1,3 +1,5 @@
+// Tests of the free geometric constructions.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/Construction.h>
 

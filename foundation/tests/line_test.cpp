@@ -1,3 +1,5 @@
+// Tests of segments, implicit and parametric lines and their tolerances.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/Line.h>
 

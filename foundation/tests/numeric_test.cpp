@@ -1,3 +1,5 @@
+// Tests of rounding, the solvers, the projectors and the reference count.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/IProjector.h>
 #include <vlaxcore/IRefCounter.h>

@@ -1,3 +1,5 @@
+// Tests of points and boxes.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/Point.h>
 #include <vlaxcore/Rect.h>

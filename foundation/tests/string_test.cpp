@@ -1,3 +1,5 @@
+// Tests of the byte string: sharing, case rules, numbers, SmartString.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/String.h>
 

@@ -1,3 +1,5 @@
+// Tests of the viewport: ratio, resizing, conversions, zoom and memento.
+
 #include <gtest/gtest.h>
 #include <vlaxcore/CWndVpt.h>
 

@@ -45,12 +45,12 @@ int copyCut(const std::string& text, char* buffer, int size) {
 
 // Choice boxes.
 
-GChoiceBox::GChoiceBox(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GControl(parent, id, module, thread) {}
+GChoiceBox::GChoiceBox(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, ownerModule, threadState) {}
 
-GChoiceBox::GChoiceBox(GWnd* parent, int id, const char* className, const char* text, int x, int y,
-                       int width, int height, GModule* module, GThread* thread)
-    : GControl(parent, id, className, text, x, y, width, height, module, thread) {}
+GChoiceBox::GChoiceBox(GWnd* parentWnd, int id, const char* className, const char* text, int x,
+                       int y, int width, int height, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, className, text, x, y, width, height, ownerModule, threadState) {}
 
 int GChoiceBox::findExactString(const char* text, int start) {
   if (!text) return -1;
@@ -66,12 +66,12 @@ int GChoiceBox::findExactString(const char* text, int start) {
 
 // List boxes.
 
-GListBox::GListBox(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GChoiceBox(parent, id, module, thread) {}
+GListBox::GListBox(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GChoiceBox(parentWnd, id, ownerModule, threadState) {}
 
-GListBox::GListBox(GWnd* parent, int id, int x, int y, int width, int height, GModule* module,
-                   GThread* thread)
-    : GChoiceBox(parent, id, "listbox", nullptr, x, y, width, height, module, thread) {
+GListBox::GListBox(GWnd* parentWnd, int id, int x, int y, int width, int height,
+                   GModule* ownerModule, GThread* threadState)
+    : GChoiceBox(parentWnd, id, "listbox", nullptr, x, y, width, height, ownerModule, threadState) {
   attrs->windowName = nullptr;
   attrs->style |= kListBoxStyle;
 }
@@ -226,12 +226,13 @@ int GListBox::getSelStrings(char** buffers, int max, int size) {
 
 // Combo boxes.
 
-GComboBox::GComboBox(GWnd* parent, int id, unsigned short limit, GModule* module, GThread* thread)
-    : GChoiceBox(parent, id, module, thread), m_limit(limit) {}
+GComboBox::GComboBox(GWnd* parentWnd, int id, unsigned short limit, GModule* ownerModule,
+                     GThread* threadState)
+    : GChoiceBox(parentWnd, id, ownerModule, threadState), m_limit(limit) {}
 
-GComboBox::GComboBox(GWnd* parent, int id, int x, int y, int width, int height, DWORD style,
-                     unsigned short limit, GModule* module, GThread* thread)
-    : GChoiceBox(parent, id, "combobox", nullptr, x, y, width, height, module, thread),
+GComboBox::GComboBox(GWnd* parentWnd, int id, int x, int y, int width, int height, DWORD style,
+                     unsigned short limit, GModule* ownerModule, GThread* threadState)
+    : GChoiceBox(parentWnd, id, "combobox", nullptr, x, y, width, height, ownerModule, threadState),
       m_limit(limit) {
   attrs->windowName = nullptr;
   attrs->style |= style | kComboBoxStyle;
@@ -421,13 +422,15 @@ nzkReflected<31>(WM_DRAWITEM, 0, &GCheckList::DrawItem),
     nzkMessage<45>(WM_LBUTTONDOWN, &GCheckList::OnLButtonDown),
     nzkMessage<16>(WM_CHAR, &GCheckList::OnChar), NZK_END_MESSAGE_MAP();
 
-GCheckList::GCheckList(GWnd* parent, int id, GCheckListItem* items, int count, GModule* module,
-                       GThread* thread)
-    : GListBox(parent, id, module, thread), m_items(items), m_count(count) {}
+GCheckList::GCheckList(GWnd* parentWnd, int id, GCheckListItem* items, int count,
+                       GModule* ownerModule, GThread* threadState)
+    : GListBox(parentWnd, id, ownerModule, threadState), m_items(items), m_count(count) {}
 
-GCheckList::GCheckList(GWnd* parent, int id, int x, int y, int width, int height,
-                       GCheckListItem* items, int count, GModule* module, GThread* thread)
-    : GListBox(parent, id, x, y, width, height, module, thread), m_items(items), m_count(count) {
+GCheckList::GCheckList(GWnd* parentWnd, int id, int x, int y, int width, int height,
+                       GCheckListItem* items, int count, GModule* ownerModule, GThread* threadState)
+    : GListBox(parentWnd, id, x, y, width, height, ownerModule, threadState),
+      m_items(items),
+      m_count(count) {
   attrs->style = (attrs->style | kCheckListAdd) & ~kCheckListRemove;
 }
 

@@ -18,14 +18,14 @@ constexpr UINT BM_SETIMAGE = 0x00F7;
 
 // Controls.
 
-GControl::GControl(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GWnd(parent, id, module, thread), m_id(id) {
+GControl::GControl(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GWnd(parentWnd, id, ownerModule, threadState), m_id(id) {
   setFlag(wfDialogItem | wfAutoCreate);
 }
 
-GControl::GControl(GWnd* parent, int id, const char* className, const char* text, int x, int y,
-                   int width, int height, GModule* module, GThread* thread)
-    : GWnd(parent, id, module, thread), m_id(id), m_text(text ? text : "") {
+GControl::GControl(GWnd* parentWnd, int id, const char* className, const char* text, int x, int y,
+                   int width, int height, GModule* ownerModule, GThread* threadState)
+    : GWnd(parentWnd, id, ownerModule, threadState), m_id(id), m_text(text ? text : "") {
   attrs->style = kControlStyle;
   attrs->exStyle = 0;
   attrs->className = className;
@@ -45,12 +45,12 @@ int GControl::create() {
 
 // Buttons.
 
-GButton::GButton(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GControl(parent, id, module, thread) {}
+GButton::GButton(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, ownerModule, threadState) {}
 
-GButton::GButton(GWnd* parent, int id, const char* text, int x, int y, int width, int height,
-                 bool isDefault, GModule* module, GThread* thread)
-    : GControl(parent, id, "button", text, x, y, width, height, module, thread) {
+GButton::GButton(GWnd* parentWnd, int id, const char* text, int x, int y, int width, int height,
+                 bool isDefault, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, "button", text, x, y, width, height, ownerModule, threadState) {
   if (isDefault) attrs->style |= BS_DEFPUSHBUTTON;
 }
 
@@ -74,12 +74,14 @@ void GButton::setStyle(DWORD style, bool redraw) {
 NZK_BEGIN_MESSAGE_MAP(GCheckButton, GWnd)
 nzkReflected<12>(WM_COMMAND, BN_CLICKED, &GCheckButton::OnRefBNClicked), NZK_END_MESSAGE_MAP();
 
-GCheckButton::GCheckButton(GWnd* parent, int id, GGroupBox* group, GModule* module, GThread* thread)
-    : GButton(parent, id, module, thread), m_group(group) {}
+GCheckButton::GCheckButton(GWnd* parentWnd, int id, GGroupBox* group, GModule* ownerModule,
+                           GThread* threadState)
+    : GButton(parentWnd, id, ownerModule, threadState), m_group(group) {}
 
-GCheckButton::GCheckButton(GWnd* parent, int id, const char* text, int x, int y, int width,
-                           int height, GGroupBox* group, GModule* module, GThread* thread)
-    : GButton(parent, id, text, x, y, width, height, false, module, thread), m_group(group) {
+GCheckButton::GCheckButton(GWnd* parentWnd, int id, const char* text, int x, int y, int width,
+                           int height, GGroupBox* group, GModule* ownerModule, GThread* threadState)
+    : GButton(parentWnd, id, text, x, y, width, height, false, ownerModule, threadState),
+      m_group(group) {
   attrs->style = (attrs->style & ~BS_DEFPUSHBUTTON) | WS_TABSTOP | BS_AUTOCHECKBOX;
 }
 
@@ -105,12 +107,12 @@ void GCheckButton::OnRefBNClicked() {
 
 // Group boxes.
 
-GGroupBox::GGroupBox(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GControl(parent, id, module, thread) {}
+GGroupBox::GGroupBox(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, ownerModule, threadState) {}
 
-GGroupBox::GGroupBox(GWnd* parent, int id, const char* text, int x, int y, int width, int height,
-                     GModule* module, GThread* thread)
-    : GControl(parent, id, "button", text, x, y, width, height, module, thread) {
+GGroupBox::GGroupBox(GWnd* parentWnd, int id, const char* text, int x, int y, int width, int height,
+                     GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, "button", text, x, y, width, height, ownerModule, threadState) {
   attrs->style = (attrs->style & ~WS_TABSTOP & ~DWORD(7)) | BS_GROUPBOX;
 }
 
@@ -125,12 +127,12 @@ void GGroupBox::selectionChanged(int) {
 NZK_BEGIN_MESSAGE_MAP(GStatic, GWnd)
 nzkMessage<17>(WM_SIZE, &GStatic::OnSize), NZK_END_MESSAGE_MAP();
 
-GStatic::GStatic(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GControl(parent, id, module, thread) {}
+GStatic::GStatic(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, ownerModule, threadState) {}
 
-GStatic::GStatic(GWnd* parent, int id, const char* text, int x, int y, int width, int height,
-                 GModule* module, GThread* thread)
-    : GControl(parent, id, "static", text, x, y, width, height, module, thread) {
+GStatic::GStatic(GWnd* parentWnd, int id, const char* text, int x, int y, int width, int height,
+                 GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, "static", text, x, y, width, height, ownerModule, threadState) {
   attrs->style &= ~WS_TABSTOP;
 }
 
@@ -151,12 +153,12 @@ NZK_BEGIN_MESSAGE_MAP(GScrollBar, GWnd)
 nzkReflected<30>(WM_HSCROLL, 0, &GScrollBar::HScroll),
     nzkReflected<30>(WM_VSCROLL, 0, &GScrollBar::VScroll), NZK_END_MESSAGE_MAP();
 
-GScrollBar::GScrollBar(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GControl(parent, id, module, thread) {}
+GScrollBar::GScrollBar(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, ownerModule, threadState) {}
 
-GScrollBar::GScrollBar(GWnd* parent, int id, int x, int y, int width, int height, bool horizontal,
-                       GModule* module, GThread* thread)
-    : GControl(parent, id, "scrollbar", nullptr, x, y, width, height, module, thread) {
+GScrollBar::GScrollBar(GWnd* parentWnd, int id, int x, int y, int width, int height,
+                       bool horizontal, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, "scrollbar", nullptr, x, y, width, height, ownerModule, threadState) {
   attrs->windowName = nullptr;
   if (horizontal) {
     if (height == 0) attrs->height = GetSystemMetrics(SM_CXHSCROLL);

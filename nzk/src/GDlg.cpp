@@ -10,8 +10,9 @@ NZK_BEGIN_MESSAGE_MAP(GDlg, GWnd)
 nzkCommand<12>(0, IDOK, IDOK, &GDlg::_OnOK),
     nzkCommand<12>(0, IDCANCEL, IDCANCEL, &GDlg::_OnCancel), NZK_END_MESSAGE_MAP();
 
-GDlg::GDlg(GWnd* parent, long resourceId, GModule* module, GThread* thread)
-    : GWnd(parent, static_cast<int>(resourceId), module, thread), m_resourceId(resourceId) {}
+GDlg::GDlg(GWnd* parentWnd, long resourceId, GModule* ownerModule, GThread* threadState)
+    : GWnd(parentWnd, static_cast<int>(resourceId), ownerModule, threadState),
+      m_resourceId(resourceId) {}
 
 long GDlg::doModal() {
   const HINSTANCE instance = module ? static_cast<HINSTANCE>(*module) : nullptr;

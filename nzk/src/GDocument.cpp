@@ -37,8 +37,8 @@ void GDocument::notify(GView* sender, long hint, void* data) {
     if (view != sender && isAlive(view)) view->OnUpdate(sender, hint, data);
 }
 
-GView::GView(GDocument& document, GWnd* parent, GModule* module, GThread* thread)
-    : GWnd(parent, module, thread) {
+GView::GView(GDocument& document, GWnd* parentWnd, GModule* ownerModule, GThread* threadState)
+    : GWnd(parentWnd, ownerModule, threadState) {
   document.attach(*this);
 }
 

@@ -38,13 +38,14 @@ nzkMessage<16>(WM_CHAR, &GEdit::OnChar), nzkMessage<16>(WM_KEYDOWN, &GEdit::OnKe
     nzkMessage<35>(WM_GETDLGCODE, &GEdit::OnGetDlgCode),
     nzkMessage<13>(GWnd::childInvalidMessage, &GEdit::OnChildInvalid), NZK_END_MESSAGE_MAP();
 
-GEdit::GEdit(GWnd* parent, int id, GValidator* validator, long limit, GModule* module,
-             GThread* thread)
-    : GControl(parent, id, module, thread), m_limit(limit), m_validator(validator) {}
+GEdit::GEdit(GWnd* parentWnd, int id, GValidator* validator, long limit, GModule* ownerModule,
+             GThread* threadState)
+    : GControl(parentWnd, id, ownerModule, threadState), m_limit(limit), m_validator(validator) {}
 
-GEdit::GEdit(GWnd* parent, int id, const char* text, int x, int y, int width, int height,
-             GValidator* validator, long limit, bool multiline, GModule* module, GThread* thread)
-    : GControl(parent, id, "edit", text, x, y, width, height, module, thread),
+GEdit::GEdit(GWnd* parentWnd, int id, const char* text, int x, int y, int width, int height,
+             GValidator* validator, long limit, bool multiline, GModule* ownerModule,
+             GThread* threadState)
+    : GControl(parentWnd, id, "edit", text, x, y, width, height, ownerModule, threadState),
       m_limit(limit),
       m_validator(validator) {
   if (multiline) attrs->style |= kMultilineStyle;

@@ -12,12 +12,13 @@ LPARAM ptr(T* p) {
 WPARAM idx(int index) { return static_cast<WPARAM>(static_cast<intptr_t>(index)); }
 }  // namespace
 
-GListCtrl::GListCtrl(GWnd* parent, int id, GModule* module, GThread* thread)
-    : GControl(parent, id, module, thread) {}
+GListCtrl::GListCtrl(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, ownerModule, threadState) {}
 
-GListCtrl::GListCtrl(GWnd* parent, int id, const char* text, int x, int y, int width, int height,
-                     GModule* module, GThread* thread)
-    : GControl(parent, id, "SysListView32", text, x, y, width, height, module, thread) {}
+GListCtrl::GListCtrl(GWnd* parentWnd, int id, const char* text, int x, int y, int width, int height,
+                     GModule* ownerModule, GThread* threadState)
+    : GControl(parentWnd, id, "SysListView32", text, x, y, width, height, ownerModule,
+               threadState) {}
 
 int GListCtrl::create() {
   InitCommonControls();
@@ -51,8 +52,8 @@ BOOL GListCtrl::setTextBkColor(COLORREF c) {
 }
 int GListCtrl::getItemCount() const { return static_cast<int>(send(LVM_GETITEMCOUNT)); }
 void GListCtrl::setItemCount(int count) { send(LVM_SETITEMCOUNT, idx(count)); }
-void GListCtrl::setItemCountEx(int count, DWORD flags) {
-  send(LVM_SETITEMCOUNT, idx(count), flags);
+void GListCtrl::setItemCountEx(int count, DWORD countFlags) {
+  send(LVM_SETITEMCOUNT, idx(count), countFlags);
 }
 BOOL GListCtrl::getItem(LVITEMA* item) const {
   return static_cast<BOOL>(send(LVM_GETITEMA, 0, ptr(item)));
@@ -67,9 +68,9 @@ BOOL GListCtrl::deleteItem(int index) {
   return static_cast<BOOL>(send(LVM_DELETEITEM, idx(index)));
 }
 BOOL GListCtrl::deleteAllItems() { return static_cast<BOOL>(send(LVM_DELETEALLITEMS)); }
-int GListCtrl::getNextItem(int start, int flags) const {
+int GListCtrl::getNextItem(int start, int searchFlags) const {
   return static_cast<int>(
-      send(LVM_GETNEXTITEM, idx(start), MAKELPARAM(static_cast<WORD>(flags), 0)));
+      send(LVM_GETNEXTITEM, idx(start), MAKELPARAM(static_cast<WORD>(searchFlags), 0)));
 }
 int GListCtrl::findItem(LVFINDINFOA* find, int start) const {
   return static_cast<int>(send(LVM_FINDITEMA, idx(start), ptr(find)));
@@ -258,11 +259,11 @@ int GListCtrl::insertColumn(int index, const char* text, int format, int width, 
   return insertColumn(index, &column);
 }
 
-int GListCtrl::hitTest(POINT point, UINT* flags) const {
+int GListCtrl::hitTest(POINT point, UINT* hitFlags) const {
   LVHITTESTINFO hit{};
   hit.pt = point;
   const int item = hitTest(&hit);
-  if (flags) *flags = hit.flags;
+  if (hitFlags) *hitFlags = hit.flags;
   return item;
 }
 

@@ -123,14 +123,14 @@ INT_PTR GPropertyPage::NzkPropertyPageProc(HWND hwnd, UINT message, WPARAM, LPAR
 
 // Sheets.
 
-GPropertySheet::GPropertySheet(GWnd* parent, const char* caption, UINT startPage, GModule* module,
-                               GThread* thread)
-    : GWnd(parent, module, thread), m_caption(caption ? caption : "") {
+GPropertySheet::GPropertySheet(GWnd* parentWnd, const char* caption, UINT startPage,
+                               GModule* ownerModule, GThread* threadState)
+    : GWnd(parentWnd, ownerModule, threadState), m_caption(caption ? caption : "") {
   disableAutoCreate();  // PropertySheetA makes the window
   m_psh = PROPSHEETHEADERA{};
   m_psh.dwSize = sizeof(PROPSHEETHEADERA);
   m_psh.dwFlags = PSH_PROPSHEETPAGE;
-  m_psh.hwndParent = parent ? parent->getHandle() : nullptr;
+  m_psh.hwndParent = parentWnd ? parentWnd->getHandle() : nullptr;
   m_psh.hInstance = this->module ? static_cast<HINSTANCE>(*this->module) : nullptr;
   m_psh.pszCaption = m_caption.c_str();
   m_psh.nPages = 0;

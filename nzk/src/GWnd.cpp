@@ -76,8 +76,8 @@ const char* NzkRegisterWndClass(GModule* module, UINT classStyle, HCURSOR cursor
 
 // Construction and ownership.
 
-GWnd::GWnd(GWnd* parent, GModule* module, GThread* thread) {
-  Init(parent, module, thread);
+GWnd::GWnd(GWnd* parentWnd, GModule* ownerModule, GThread* threadState) {
+  Init(parentWnd, ownerModule, threadState);
   attrs = new GWndCreateAttrs;
   attrs->style = WS_CHILD | WS_VISIBLE;
   attrs->className = this->module
@@ -89,30 +89,30 @@ GWnd::GWnd(GWnd* parent, GModule* module, GThread* thread) {
   flags = wfAutoCreate;
 }
 
-GWnd::GWnd(GWnd* parent, int id, GModule* module, GThread* thread) {
-  Init(parent, module, thread);
+GWnd::GWnd(GWnd* parentWnd, int id, GModule* ownerModule, GThread* threadState) {
+  Init(parentWnd, ownerModule, threadState);
   attrs = new GWndCreateAttrs;
   attrs->idOrMenu = static_cast<UINT_PTR>(id);
   flags = wfAutoCreate;
 }
 
-GWnd::GWnd(HWND hwnd, GModule* module, GThread* thread) {
+GWnd::GWnd(HWND hwnd, GModule* ownerModule, GThread* threadState) {
   GWnd* owner = FromHandlePermanent(GetParent(hwnd));
-  this->module = module ? module : owner ? owner->module : nullptr;
-  this->thread = thread ? thread : owner ? owner->thread : nullptr;
+  this->module = ownerModule ? ownerModule : owner ? owner->module : nullptr;
+  this->thread = threadState ? threadState : owner ? owner->thread : nullptr;
   parent = owner;  // kept, but not in the parent's child list
   handle = hwnd;
   flags = wfForeign | wfExists;
 }
 
-void GWnd::Init(GWnd* parent, GModule* module, GThread* thread) {
+void GWnd::Init(GWnd* parentWnd, GModule* ownerModule, GThread* threadState) {
   children = nullptr;
   prevWndProc = nullptr;
   flags = 0;
-  this->parent = parent;
-  this->module = module ? module : parent ? parent->module : nullptr;
-  this->thread = thread ? thread : parent ? parent->thread : nullptr;
-  if (parent) parent->add(this);
+  this->parent = parentWnd;
+  this->module = ownerModule ? ownerModule : parentWnd ? parentWnd->module : nullptr;
+  this->thread = threadState ? threadState : parentWnd ? parentWnd->thread : nullptr;
+  if (parentWnd) parentWnd->add(this);
 }
 
 GWnd::~GWnd() {

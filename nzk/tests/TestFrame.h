@@ -31,7 +31,8 @@ class ScriptedUserTest : public ::testing::Test {
 
 class TestFrame : public GWnd {
  public:
-  TestFrame(GModule* module, GThread* thread) : GWnd(static_cast<GWnd*>(nullptr), module, thread) {
+  TestFrame(GModule* ownerModule, GThread* threadState)
+      : GWnd(static_cast<GWnd*>(nullptr), ownerModule, threadState) {
     attrs->style = platform::WS_POPUP;
     attrs->x = attrs->y = 0;
     attrs->width = 300;

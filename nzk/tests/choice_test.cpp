@@ -59,8 +59,8 @@ GModule& choiceModule() {
 class ChoiceDlg : public GDlg {
   NZK_DECLARE_MESSAGE_MAP()
  public:
-  ChoiceDlg(GThread* thread, GCheckListItem* items, int count)
-      : GDlg(nullptr, kDialog, &choiceModule(), thread) {
+  ChoiceDlg(GThread* threadState, GCheckListItem* items, int count)
+      : GDlg(nullptr, kDialog, &choiceModule(), threadState) {
     single = new GListBox(this, kSingle);
     multiple = new GListBox(this, kMultiple);
     combo = new GComboBox(this, kCombo, 6);

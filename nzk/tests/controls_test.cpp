@@ -69,7 +69,8 @@ class CountingBar : public GScrollBar {
 class OptionsDlg : public GDlg {
   NZK_DECLARE_MESSAGE_MAP()
  public:
-  explicit OptionsDlg(GThread* thread) : GDlg(nullptr, kDialog, &controlsModule(), thread) {
+  explicit OptionsDlg(GThread* threadState)
+      : GDlg(nullptr, kDialog, &controlsModule(), threadState) {
     group = new GGroupBox(this, kGroup);
     check = new GCheckButton(this, kCheck, group);
     radioA = new GCheckButton(this, kRadioA, group);

@@ -80,7 +80,7 @@ void OffsetRectForTest(RECT& r, POINT origin) {
 // A control object bound to a dialog item by the dialog's setupWindow.
 class Item : public GWnd {
  public:
-  Item(GWnd* parent, int id) : GWnd(parent, id, nullptr, nullptr) { setFlag(wfDialogItem); }
+  Item(GWnd* parentWnd, int id) : GWnd(parentWnd, id, nullptr, nullptr) { setFlag(wfDialogItem); }
 };
 
 // A dialog item that counts its paints.
@@ -115,8 +115,8 @@ nzkMessage<35>(WM_GETDLGCODE, &TabEater::OnGetDlgCode),
 class MainDlg : public GDlg {
   NZK_DECLARE_MESSAGE_MAP()
  public:
-  explicit MainDlg(GThread* thread, bool focusFirst = true)
-      : GDlg(nullptr, kMain, &dialogModule(), thread), focusFirst(focusFirst) {
+  explicit MainDlg(GThread* threadState, bool focusFirstItem = true)
+      : GDlg(nullptr, kMain, &dialogModule(), threadState), focusFirst(focusFirstItem) {
     check = new Item(this, kCheck);
     status = new Painted(this, kStatus);
   }

@@ -28,14 +28,14 @@ class Survey : public GDocument {
 
 class Frame : public TestFrame {
  public:
-  explicit Frame(GThread* thread) : TestFrame(&docModule(), thread) {}
+  explicit Frame(GThread* threadState) : TestFrame(&docModule(), threadState) {}
 };
 
 class PlanView : public GView {
   NZK_DECLARE_MESSAGE_MAP()
  public:
-  PlanView(GDocument& doc, GWnd* parent, std::string name)
-      : GView(doc, parent), name(std::move(name)) {}
+  PlanView(GDocument& doc, GWnd* parentWnd, std::string viewName)
+      : GView(doc, parentWnd), name(std::move(viewName)) {}
   ~PlanView() override { g_log.push_back(name + " deleted"); }
   void OnUpdate(GView* sender, long hint, void* data) override {
     g_log.push_back(name + " told " + std::to_string(hint));

@@ -56,7 +56,7 @@ class CountingValidator : public GDoubleValidator {
 
 class QuotaDlg : public GDlg {
  public:
-  explicit QuotaDlg(GThread* thread) : GDlg(nullptr, kDialog, &editModule(), thread) {
+  explicit QuotaDlg(GThread* threadState) : GDlg(nullptr, kDialog, &editModule(), threadState) {
     validator = new CountingValidator;
     number = new GEdit(this, kNumber, validator, 16);
     letters = new GEdit(this, kLetters, new GFilterValidator(GCharSet("a-z")));

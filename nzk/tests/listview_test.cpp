@@ -21,7 +21,7 @@ GModule& listModule() {
 
 class Frame : public TestFrame {
  public:
-  explicit Frame(GThread* thread) : TestFrame(&listModule(), thread) {}
+  explicit Frame(GThread* threadState) : TestFrame(&listModule(), threadState) {}
 };
 
 class ListViewTest : public ::testing::Test {

@@ -23,9 +23,10 @@ GModule& testModule() {
 class Frame : public GWnd {
   NZK_DECLARE_MESSAGE_MAP()
  public:
-  Frame(GWnd* parent, GThread* thread, const char* name) : GWnd(parent, &testModule(), thread) {
+  Frame(GWnd* parentWnd, GThread* threadState, const char* name)
+      : GWnd(parentWnd, &testModule(), threadState) {
     attrs->windowName = name;
-    if (!parent) attrs->style = WS_POPUP;
+    if (!parentWnd) attrs->style = WS_POPUP;
     attrs->x = attrs->y = 0;
     attrs->width = 200;
     attrs->height = 100;
@@ -56,9 +57,9 @@ class Frame : public GWnd {
   void onMove(int x, int y) {
     cracked.push_back("move " + std::to_string(x) + "," + std::to_string(y));
   }
-  void onChar(UINT ch, UINT repeat, UINT flags) {
+  void onChar(UINT ch, UINT repeat, UINT keyFlags) {
     cracked.push_back("char " + std::to_string(ch) + "," + std::to_string(repeat) + "," +
-                      std::to_string(flags));
+                      std::to_string(keyFlags));
   }
   void onContext(GWnd* w, POINTS p) {
     cracked.push_back(std::string("context ") + (w == this ? "self " : "other ") +
@@ -123,8 +124,8 @@ nzkMessage<9>(WM_NCCREATE, &Frame::OnNcCreate), nzkMessage<12>(WM_DESTROY, &Fram
 class Button : public GWnd {
   NZK_DECLARE_MESSAGE_MAP()
  public:
-  Button(GWnd* parent, int id, const char* text, const char* cls = "button")
-      : GWnd(parent, id, nullptr, nullptr) {
+  Button(GWnd* parentWnd, int id, const char* text, const char* cls = "button")
+      : GWnd(parentWnd, id, nullptr, nullptr) {
     attrs->className = cls;
     attrs->windowName = text;
     attrs->style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;

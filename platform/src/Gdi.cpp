@@ -103,7 +103,7 @@ struct Gdi {
 };
 
 Gdi& gdi() {
-  static Gdi* g = [] {
+  static Gdi* instance = [] {
     auto* g = new Gdi;
     g->stock.assign(18, nullptr);
     g->stock[WHITE_BRUSH] = g->addStock(OBJ_BRUSH, RGB(255, 255, 255), BS_SOLID);
@@ -122,7 +122,7 @@ Gdi& gdi() {
     for (COLORREF c : kSysColors) g->sysBrush.push_back(g->addStock(OBJ_BRUSH, c, BS_SOLID));
     return g;
   }();
-  return *g;
+  return *instance;
 }
 
 std::shared_ptr<Dc> findDc(HDC hdc) {

@@ -50,7 +50,7 @@ void addSystemClass(Table& t, const SystemClass& sc) {
 }
 
 Table& table() {
-  static Table& t = *[] {  // never destroyed: windows may outlive static destruction
+  static Table& instance = *[] {  // never destroyed: windows may outlive static destruction
     auto* p = new Table;
     Table& t = *p;
     for (const SystemClass& sc : systemClasses()) addSystemClass(t, sc);
@@ -58,7 +58,7 @@ Table& table() {
     t.nextHandle += 4;
     return p;
   }();
-  return t;
+  return instance;
 }
 
 std::shared_ptr<ClassRec> findClassLocked(HINSTANCE instance, const char* name) {

@@ -1,3 +1,5 @@
+// Writing and reading the older drawing block of project files.
+
 #include "CFileDisVecchio.h"
 
 #include <fpstream/FpStream.h>

@@ -1,3 +1,5 @@
+// Import of an .OR1 main file, converting older versions first.
+
 #include <platform/Path.h>
 #include <platform/Process.h>
 #include <qvr5dati/CTarvelDati.h>

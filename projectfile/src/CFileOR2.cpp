@@ -1,3 +1,5 @@
+// Reading an .OR2 file: the cadastral record's heading, rows and vertices.
+
 #include <qvr5dati/CTarvelDati.h>
 #include <qvr6file/CFileORSec.h>
 

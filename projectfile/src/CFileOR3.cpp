@@ -1,3 +1,5 @@
+// Reading an .OR3 file: breaklines and the two contour sets.
+
 #include <qvr3dtcl/CCnt.h>
 #include <qvr3dtcl/CVnc.h>
 #include <qvr6file/CFileORSec.h>

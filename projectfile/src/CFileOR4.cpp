@@ -1,3 +1,5 @@
+// Reading an .OR4 file: the triangulation.
+
 #include <qvr3dtcl/CTri.h>
 #include <qvr6file/CFileORSec.h>
 

@@ -1,3 +1,5 @@
+// Reading an .OR5 file: the contour lines and their settings.
+
 #include <qvr3dtcl/CCvLv.h>
 #include <qvr3dtcl/COpzDtm.h>
 #include <qvr6file/CFileORSec.h>

@@ -1,3 +1,5 @@
+// Reading an .OR6 file: the longitudinal profiles and their settings.
+
 #include <qvr3dtpf/CPrfl.h>
 #include <qvr6file/CFileORSec.h>
 

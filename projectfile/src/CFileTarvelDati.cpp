@@ -1,3 +1,5 @@
+// Saving and opening whole projects (JX1) and common-points files (JXC).
+
 #include <fpstream/FpStream.h>
 #include <platform/MessageBox.h>
 #include <platform/Path.h>

@@ -1,3 +1,5 @@
+// Real48, float, text, colour and linetype values and records of OR files.
+
 #include <qvr6file/DecodOR.h>
 
 #include <bit>

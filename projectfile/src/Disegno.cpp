@@ -1,3 +1,5 @@
+// The drawing block of the project file: the engine's or the older one.
+
 #include "Disegno.h"
 
 #include <qvr2cden/CVlaxEng.h>

@@ -1,3 +1,5 @@
+// Tests of the project file and the common-points file: bytes, order, failures.
+
 #include <fpstream/FpStream.h>
 #include <gmock/gmock.h>
 #include <platform/MessageBox.h>

@@ -1,3 +1,5 @@
+// Locale-free formatting and parsing of integers and doubles.
+
 #include "number/Number.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Tests of the number module against the C locale's printf, atoi and atof.
+
 #include "number/Number.h"
 
 #include <gtest/gtest.h>

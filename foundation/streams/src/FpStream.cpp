@@ -1,3 +1,5 @@
+// The little-endian binary file streams.
+
 #include <fpstream/FpStream.h>
 #include <platform/Path.h>
 
