@@ -243,18 +243,43 @@ void CBook_Sheet_PtnPage1::OnUpdateView(CTarvelinaDocEvent* event) {
       refresh_.LockUpdate();
       refresh_.Widen(both, 0, n - 1);
       refresh_.UnlockUpdate(*this, n);
-    } else if (code == 1005 || code == 1007) {
-      refresh_.Widen(both, g, n - 1);
+    } else if (code == 1005) {
+      OnGrpCreate(g);
+    } else if (code == 1007) {
+      OnGrpDestroy(g);
     }
   } else if (kind == CTarvelinaDocEvent::kGroup) {
-    if (code == 1000 || code == 1004)
-      refresh_.Widen(both, g, n - 1);
+    // A group's 1005 and 1007 (its points added or removed) change its count.
+    if (code == 1000)
+      OnGrpCreate(g);
+    else if (code == 1004)
+      OnGrpDestroy(g);
     else if (code == 1003 || code == 1005 || code == 1007)
-      refresh_.Widen(CPtnRowRefresh::kRowTexts, g, g);
+      OnGrpChange(g);
   } else if (kind == CTarvelinaDocEvent::kPoint) {
-    if (code == 1000 || code == 1004) refresh_.Widen(CPtnRowRefresh::kRowTexts, g, g);
+    if (code == 1000)
+      OnPtnCreate(g);
+    else if (code == 1003)
+      OnPtnChange(g);
+    else if (code == 1004)
+      OnPtnDestroy(g);
   }
 }
+
+void CBook_Sheet_PtnPage1::OnGrpCreate(int g) {
+  refresh_.Widen(CPtnRowRefresh::kRowCount | CPtnRowRefresh::kRowTexts, g, GetRowCount() - 1);
+}
+
+void CBook_Sheet_PtnPage1::OnGrpDestroy(int g) { OnGrpCreate(g); }
+
+void CBook_Sheet_PtnPage1::OnGrpChange(int g) { refresh_.Widen(CPtnRowRefresh::kRowTexts, g, g); }
+
+// The group's point count is one of its row's texts.
+void CBook_Sheet_PtnPage1::OnPtnCreate(int g) { OnGrpChange(g); }
+
+void CBook_Sheet_PtnPage1::OnPtnDestroy(int g) { OnGrpChange(g); }
+
+void CBook_Sheet_PtnPage1::OnPtnChange(int) {}
 
 int CBook_Sheet_PtnPage1::Find(const std::string& name, bool option1, bool option2) {
   CTarvelinaDataNode_Book_Ptn* node = GetBookNode();

@@ -83,6 +83,13 @@ class QVR8VSPN_EXPORT CBook_Sheet_PtnPage1 : public CPtnColumnPage {
   int Find(const std::string& name, bool option1, bool option2) override;
 
  private:
+  // What each node event of group g adds to the pending refresh.
+  void OnGrpCreate(int g);
+  void OnGrpDestroy(int g);
+  void OnGrpChange(int g);
+  void OnPtnCreate(int g);
+  void OnPtnDestroy(int g);
+  void OnPtnChange(int g);
   void OnImport();
   void OnUpdateHasRows(CCmdUI* ui);
   void OnRightClick(NMHDR* header, LRESULT* result);
