@@ -16,20 +16,12 @@
 #include <string>
 #include <thread>
 
+#include "DigitTestSupport.h"
+
 namespace {
 
 // A 15-byte model-8 report at (x, y) without a button.
-std::string report(int x, int y) {
-  std::string p;
-  p += static_cast<char>(0xC0 | ((x >> 14) & 3));
-  p += static_cast<char>((x >> 7) & 0x7F);
-  p += static_cast<char>(x & 0x7F);
-  p += static_cast<char>((y >> 14) & 3);
-  p += static_cast<char>((y >> 7) & 0x7F);
-  p += static_cast<char>(y & 0x7F);
-  p += std::string(9, '\x01');
-  return p;
-}
+std::string report(int x, int y) { return digit_test::numonics(x, y, 0); }
 
 class Counter final : public CDigitNtfy {
  public:

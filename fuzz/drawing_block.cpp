@@ -6,31 +6,17 @@
 
 #include <fpstream/FpStream.h>
 #include <qvr2cden/CVlaxEng.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "FileTemp.h"
 
 namespace {
 
-std::string NomeTemp(const char* tag) {
-  return (std::filesystem::temp_directory_path() /
-          ("drawing_block_fuzz_" + std::to_string(getpid()) + tag))
-      .string();
-}
-
-const std::string kIngresso = NomeTemp(".in");
-const std::string kUscita = NomeTemp(".out");
-
-const struct Pulizia {
-  ~Pulizia() {
-    std::remove(kIngresso.c_str());
-    std::remove(kUscita.c_str());
-  }
-} kPulizia;
+const fuzzfile::FileTemp kIngresso("drawing_block_fuzz", ".in");
+const fuzzfile::FileTemp kUscita("drawing_block_fuzz", ".out");
 
 void Verifica(bool ok, const char* what) {
   if (!ok) {
@@ -49,16 +35,12 @@ int Entita(const CVlaxEng& eng) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(kIngresso, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(FP_FIRMA), sizeof FP_FIRMA);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  kIngresso.Scrivi(data, size, FP_FIRMA);
   CVlaxEng eng;
   eng.AddEntToList(eng.CreatePoint(eng.GetLayer0(), eng.GetLineTypeContinuous(), 1, 0, 0, 0));
   bool letto;
   {
-    ifpstream in(kIngresso.c_str());
+    ifpstream in(kIngresso.Nome.c_str());
     letto = eng.LeggeDaFile(in, 690);
     Verifica(letto == !in.fail(), "the result and the stream disagree");
   }
@@ -68,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     return 0;
   }
   {
-    ofpstream out(kUscita.c_str());
+    ofpstream out(kUscita.Nome.c_str());
     eng.SalvaInFile(out, 690);
   }
   CVlaxEng di_nuovo;
-  ifpstream in(kUscita.c_str());
+  ifpstream in(kUscita.Nome.c_str());
   Verifica(di_nuovo.LeggeDaFile(in, 690), "a written block does not read back");
   Verifica(Entita(di_nuovo) == Entita(eng), "a written block reads back other entities");
   return 0;

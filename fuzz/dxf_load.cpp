@@ -2,7 +2,6 @@
 // loadDXF through CFileStdLib into a new drawing. A failure must be one
 // CFileDXFIParser::FileDXFException; any other exception is a finding.
 
-#include <unistd.h>
 #include <vlaxcore/CData.h>
 #include <vlaxcore/CFileDXFIParser.h>
 #include <vlaxcore/CFontTable.h>
@@ -14,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "FileTemp.h"
 
 namespace {
 
@@ -35,12 +34,9 @@ class FuzzFont : public ICADFont {
   }
 };
 
-const std::string kFile = (std::filesystem::temp_directory_path() /
-                           ("dxf_load_fuzz_" + std::to_string(getpid()) + ".dxf"))
-                              .string();
+const fuzzfile::FileTemp kFile("dxf_load_fuzz", ".dxf");
 
-// Registers the fonts once; removes the file and frees the library's tables
-// when the fuzzer ends.
+// Registers the fonts once; frees the library's tables when the fuzzer ends.
 const struct Ambiente {
   Ambiente() {
     auto* txt = new FuzzFont("txt");
@@ -48,10 +44,7 @@ const struct Ambiente {
     CFontTable::getInstance().add(new FuzzFont("romans"));
     CFontTable::getInstance().setDefault(txt);
   }
-  ~Ambiente() {
-    std::remove(kFile.c_str());
-    shutdownCore();
-  }
+  ~Ambiente() { shutdownCore(); }
 } kAmbiente;
 
 [[noreturn]] void Finding(const char* what) {
@@ -62,13 +55,10 @@ const struct Ambiente {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(kFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  kFile.Scrivi(data, size);
   CData* drawing = CDataFactory().createData();
   try {
-    CFileStdLib file(kFile.c_str(), IFile::kRead);
+    CFileStdLib file(kFile.Nome.c_str(), IFile::kRead);
     loadDXF(*drawing, file);
   } catch (const CFileDXFIParser::FileDXFException&) {
   } catch (const std::exception& e) {

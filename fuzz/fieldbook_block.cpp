@@ -7,42 +7,21 @@
 
 #include <fpstream/FpStream.h>
 #include <qvr3dtlc/LibCmp.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "FieldbookInput.h"
+#include "FileTemp.h"
 
 namespace {
 
-std::string NomeTemp(const char* tag) {
-  return (std::filesystem::temp_directory_path() /
-          ("fieldbook_block_fuzz_" + std::to_string(getpid()) + tag))
-      .string();
-}
-
-const std::string kIngresso = NomeTemp(".in");
-const std::string kUscita = NomeTemp(".out");
-
-// Removes the temporary files when the fuzzer ends.
-const struct Pulizia {
-  ~Pulizia() {
-    std::remove(kIngresso.c_str());
-    std::remove(kUscita.c_str());
-  }
-} kPulizia;
-
-void Scrivi(const std::string& path, const uint8_t* data, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(FP_FIRMA), sizeof FP_FIRMA);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
+const fuzzfile::FileTemp kIngresso("fieldbook_block_fuzz", ".in");
+const fuzzfile::FileTemp kUscita("fieldbook_block_fuzz", ".out");
 
 std::vector<char> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,10 +31,10 @@ std::vector<char> Bytes(const std::string& path) {
 // The block of `book` at `version`, as the file holds it.
 std::vector<char> Scritto(CLibCmp& book, short version) {
   {
-    ofpstream os(kUscita.c_str());
+    ofpstream os(kUscita.Nome.c_str());
     book.SalvaInFile(os, version);
   }
-  return Bytes(kUscita);
+  return Bytes(kUscita.Nome);
 }
 
 void Verifica(bool ok, const char* what) {
@@ -72,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const short version = fuzzinput::Versione(data);
   const bool opts = (data[2] & fuzzinput::kOpts) != 0;
   const bool withData = (data[2] & fuzzinput::kData) != 0;
-  Scrivi(kIngresso, data + fuzzinput::kTesta, size - fuzzinput::kTesta);
+  kIngresso.Scrivi(data + fuzzinput::kTesta, size - fuzzinput::kTesta, FP_FIRMA);
 
   CLibCmp book;
   {
-    ifpstream is(kIngresso.c_str());
+    ifpstream is(kIngresso.Nome.c_str());
     book.LeggeDaFile(is, opts, withData, version);
     if (is.fail()) {
       Verifica(book.GetJobArSize() == 0 && book.GetOriArSize() == 0,
@@ -92,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<char> primo = Scritto(book, version);
   CLibCmp again;
   {
-    ifpstream is(kUscita.c_str());
+    ifpstream is(kUscita.Nome.c_str());
     again.LeggeDaFile(is, true, true, version);
     Verifica(!is.fail(), "a written block does not read back");
     Verifica(is.peek() == EOF, "a written block reads back short");

@@ -5,24 +5,17 @@
 
 #include <qvr3dtlc/LibCmp.h>
 #include <qvr5uflc/ConvFileSCR.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "FileTemp.h"
 
 namespace {
 
-const std::string kFile = (std::filesystem::temp_directory_path() /
-                           ("scr_import_fuzz_" + std::to_string(getpid()) + ".scr"))
-                              .string();
-
-const struct Pulizia {
-  ~Pulizia() { std::remove(kFile.c_str()); }
-} kPulizia;
+const fuzzfile::FileTemp kFile("scr_import_fuzz", ".scr");
 
 void Controlla(double valore, const char* cosa) {
   if (std::isfinite(valore)) return;
@@ -33,12 +26,9 @@ void Controlla(double valore, const char* cosa) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  {
-    std::ofstream out(kFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  kFile.Scrivi(data, size);
   CLibCmp libro;
-  std::string path = kFile;
+  std::string path = kFile.Nome;
   CConvFileSCR(libro, &path).Esegui();
   for (int j = 0; j < libro.GetJobArSize(); ++j) {
     for (int k = 0; k < libro.GetStaArSize(j); ++k) {

@@ -112,25 +112,28 @@ void CBlockGraph::removeBlock(CBlock& block) {
   delete item;
 }
 
-void CBlockGraph::visitFrom(CItem* start, IBlockOperation& operation) const {
+template <class State>
+void CBlockGraph::visitFrom(CItem* start, IBlockOperation& operation, State state) {
   // Each frame: an item on the path and the index of its next edge.
   std::vector<std::pair<CItem*, std::size_t>> path;
-  start->state_ = 1;
+  *state(start) = 1;
   path.emplace_back(start, 0);
   while (!path.empty()) {
     CItem* item = path.back().first;
     std::size_t& next = path.back().second;
     if (next < item->edges_.size()) {
       CItem* target = item->edges_[next++];
-      if (target->state_ == 1) throw CCyclicGraph();
-      if (target->state_ == 0) {
-        target->state_ = 1;
+      short* mark = state(target);
+      if (mark == nullptr) continue;
+      if (*mark == 1) throw CCyclicGraph();
+      if (*mark == 0) {
+        *mark = 1;
         path.emplace_back(target, 0);
       }
       continue;
     }
     operation.doOperation(*item->block_);
-    item->state_ = 2;
+    *state(item) = 2;
     path.pop_back();
   }
 }
@@ -138,7 +141,8 @@ void CBlockGraph::visitFrom(CItem* start, IBlockOperation& operation) const {
 void CBlockGraph::visitUndep(IBlockOperation& operation) const {
   init();
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i]->state_ == 0) visitFrom(items_[i], operation);
+    if (items_[i]->state_ == 0)
+      visitFrom(items_[i], operation, [](CItem* item) { return &item->state_; });
   }
 }
 
@@ -226,28 +230,11 @@ void CBlockGraph::visitDependants(CBlock& block, IBlockOperation& operation) con
     }
   }
   // Each after the affected blocks it inserts.
-  std::vector<std::pair<CItem*, std::size_t>> path;
+  const auto mark = [&state](CItem* item) -> short* {
+    auto found = state.find(item);
+    return found == state.end() ? nullptr : &found->second;
+  };
   for (CItem* root : affected) {
-    if (state[root] != 0) continue;
-    state[root] = 1;
-    path.emplace_back(root, 0);
-    while (!path.empty()) {
-      CItem* item = path.back().first;
-      std::size_t& next = path.back().second;
-      if (next < item->edges_.size()) {
-        CItem* target = item->edges_[next++];
-        auto found = state.find(target);
-        if (found == state.end()) continue;
-        if (found->second == 1) throw CCyclicGraph();
-        if (found->second == 0) {
-          found->second = 1;
-          path.emplace_back(target, 0);
-        }
-        continue;
-      }
-      operation.doOperation(*item->block_);
-      state[item] = 2;
-      path.pop_back();
-    }
+    if (state[root] == 0) visitFrom(root, operation, mark);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "SemantorRules.h"
 #include "vlaxcore/CBlock.h"
 #include "vlaxcore/CBlockGraph.h"
 #include "vlaxcore/CBlockTable.h"
@@ -16,18 +17,6 @@
 #include "vlaxcore/CStyle.h"
 
 namespace {
-
-// Gives back the handles of the block's entities, booked but never
-// reserved, and deletes the block with them.
-void disposeBlock(CData& data, CBlock* block) {
-  for (long i = 0; i < block->size(); ++i) {
-    try {
-      data.getEntFactory().unbookHandle(data.getHandleGestor(), (*block)[static_cast<int>(i)]);
-    } catch (...) {
-    }
-  }
-  delete block;
-}
 
 // Takes each item made out of its table and deletes it; one that something
 // still uses stays.
@@ -60,7 +49,7 @@ CFileDXFIBlockSemantor::~CFileDXFIBlockSemantor() { disposeTarget(); }
 
 void CFileDXFIBlockSemantor::disposeTarget() {
   if (target_ == nullptr) return;
-  disposeBlock(data(), target_);
+  dxfsemantor::disposeBlock(data(), target_);
   target_ = nullptr;
 }
 
@@ -166,13 +155,8 @@ void CFileDXFIBlockSemantor::add(CEnt* entity) {
     target_->add(entity);
   } catch (...) {
     const long count = target_->size();
-    if (count == 0 || (*target_)[static_cast<int>(count - 1)] != entity) {
-      try {
-        data().getEntFactory().unbookHandle(data().getHandleGestor(), entity);
-      } catch (...) {
-      }
-      delete entity;
-    }
+    if (count == 0 || (*target_)[static_cast<int>(count - 1)] != entity)
+      dxfsemantor::disposeEntity(data(), entity);
     throw;
   }
 }
@@ -203,7 +187,7 @@ void CFileDXFIBlockSemantor::takeBackBlocks() {
         ++it;
         continue;
       }
-      disposeBlock(data(), *it);
+      dxfsemantor::disposeBlock(data(), *it);
       it = left.erase(it);
       progress = true;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "SemantorRules.h"
 #include "XRefRules.h"
 #include "vlaxcore/CBlock.h"
 #include "vlaxcore/CBlockGraph.h"
@@ -72,13 +73,8 @@ void CFileDXFIXRefSemantor::createStyle(const String& name, const ICADFont* font
 void CFileDXFIXRefSemantor::createStyleStandard(const ICADFont* font, double fixedHeight,
                                                 double widthFactor, double oblique,
                                                 double lastHeight, long flags) {
-  CStyle* standard = xref_->getStyleTable().getStyleStandard();
-  standard->setFont(font);
-  standard->setFixedHeight(fixedHeight);
-  standard->setLastHeight(lastHeight);
-  standard->setOblique(oblique);
-  standard->setWidthScale(widthFactor);
-  standard->setFlags(flags);
+  dxfsemantor::setStandard(*xref_->getStyleTable().getStyleStandard(), font, fixedHeight,
+                           widthFactor, oblique, lastHeight, flags);
 }
 
 void CFileDXFIXRefSemantor::createBlock(const String& name, const PNT_3D& base, long flags,
@@ -86,17 +82,7 @@ void CFileDXFIXRefSemantor::createBlock(const String& name, const PNT_3D& base, 
   if (data_->getBlockXRefTable().get(name) != nullptr) throw BlockAlreadyDefinedSemantorError();
   CBlockTable& blocks = xref_->getBlockTable();
   if (CBlock* block = blocks.get(name)) {
-    std::vector<CEnt*> old;
-    old.reserve(static_cast<std::size_t>(block->size()));
-    for (long i = 0; i < block->size(); ++i) old.push_back((*block)[static_cast<int>(i)]);
-    try {
-      blocks.redefine(block, base, flags, entities);
-    } catch (CBlockGraph::CCyclicGraph&) {
-      throw SemantorError();
-    }
-    // The block holds the new entities; the old ones left the tables.
-    entities.clear();
-    for (CEnt* entity : old) delete entity;
+    dxfsemantor::redefineBlock(blocks, block, base, flags, entities);
     return;
   }
   std::unique_ptr<CBlock> block(data_->getBlockFactory().create(name, base, flags));

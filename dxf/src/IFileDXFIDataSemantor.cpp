@@ -3,7 +3,9 @@
 #include "vlaxcore/IFileDXFIDataSemantor.h"
 
 #include <memory>
+#include <vector>
 
+#include "SemantorRules.h"
 #include "XRefRules.h"
 #include "vlaxcore/CBlock.h"
 #include "vlaxcore/CBlockGraph.h"
@@ -18,15 +20,6 @@
 
 namespace {
 
-// Unbooks the entity's handles and deletes it.
-void dispose(CData& data, CEnt* entity) {
-  try {
-    data.getEntFactory().unbookHandle(data.getHandleGestor(), entity);
-  } catch (...) {
-  }
-  delete entity;
-}
-
 bool isAnonymous(const String& name) { return name.size() > 0 && name[0] == '*'; }
 
 // The key under which names equal ignoring case meet.
@@ -39,6 +32,52 @@ std::string fold(const String& name) {
 }
 
 }  // namespace
+
+// What the semantors share.
+
+void dxfsemantor::disposeEntity(CData& data, CEnt* entity) {
+  try {
+    data.getEntFactory().unbookHandle(data.getHandleGestor(), entity);
+  } catch (...) {
+  }
+  delete entity;
+}
+
+void dxfsemantor::disposeBlock(CData& data, CBlock* block) {
+  for (long i = 0; i < block->size(); ++i) {
+    try {
+      data.getEntFactory().unbookHandle(data.getHandleGestor(), (*block)[static_cast<int>(i)]);
+    } catch (...) {
+    }
+  }
+  delete block;
+}
+
+void dxfsemantor::redefineBlock(CBlockTable& table, CBlock* block, const PNT_3D& base, long flags,
+                                vlax::mylist<CEnt*>& entities) {
+  std::vector<CEnt*> old;
+  old.reserve(static_cast<std::size_t>(block->size()));
+  for (long i = 0; i < block->size(); ++i) old.push_back((*block)[static_cast<int>(i)]);
+  try {
+    table.redefine(block, base, flags, entities);
+  } catch (CBlockGraph::CCyclicGraph&) {
+    throw IFileDXFISemantor::SemantorError();
+  }
+  // The block holds the new entities now; the old ones have left the
+  // tables.
+  entities.clear();
+  for (CEnt* entity : old) delete entity;
+}
+
+void dxfsemantor::setStandard(CStyle& standard, const ICADFont* font, double fixedHeight,
+                              double widthFactor, double oblique, double lastHeight, long flags) {
+  standard.setFont(font);
+  standard.setFixedHeight(fixedHeight);
+  standard.setLastHeight(lastHeight);
+  standard.setOblique(oblique);
+  standard.setWidthScale(widthFactor);
+  standard.setFlags(flags);
+}
 
 // The shared base.
 
@@ -81,7 +120,7 @@ void IFileDXFIDataSemantor::add(CEnt* entity) {
   try {
     data().getEntTable().add(entity);
   } catch (...) {
-    dispose(data(), entity);
+    dxfsemantor::disposeEntity(data(), entity);
     throw;
   }
 }
@@ -138,18 +177,7 @@ void IFileDXFIDataSemantor::refuseXRefName(const String& name) const {
 
 void IFileDXFIDataSemantor::redefineBlock(CBlock* block, const PNT_3D& base, long flags,
                                           vlax::mylist<CEnt*>& entities) {
-  std::vector<CEnt*> old;
-  old.reserve(static_cast<std::size_t>(block->size()));
-  for (long i = 0; i < block->size(); ++i) old.push_back((*block)[static_cast<int>(i)]);
-  try {
-    data().getBlockTable().redefine(block, base, flags, entities);
-  } catch (CBlockGraph::CCyclicGraph&) {
-    throw SemantorError();
-  }
-  // The block holds the new entities now; the old ones have left the
-  // drawing's tables.
-  entities.clear();
-  for (CEnt* entity : old) delete entity;
+  dxfsemantor::redefineBlock(data().getBlockTable(), block, base, flags, entities);
 }
 
 CBlock* IFileDXFIDataSemantor::makeBlock(const String& name, const PNT_3D& base, long flags,
@@ -162,14 +190,7 @@ CBlock* IFileDXFIDataSemantor::makeBlock(const String& name, const PNT_3D& base,
     }
     data().getBlockTable().add(block);
   } catch (...) {
-    for (long i = 0; i < block->size(); ++i) {
-      try {
-        data().getEntFactory().unbookHandle(data().getHandleGestor(),
-                                            (*block)[static_cast<int>(i)]);
-      } catch (...) {
-      }
-    }
-    delete block;
+    dxfsemantor::disposeBlock(data(), block);
     throw;
   }
   return block;
@@ -213,13 +234,8 @@ void IFileDXFIDataSemantor::createStyle(const String& name, const ICADFont* font
 void CFileDXFILoadDataSemantor::createStyleStandard(const ICADFont* font, double fixedHeight,
                                                     double widthFactor, double oblique,
                                                     double lastHeight, long flags) {
-  CStyle* standard = data().getStyleTable().getStyleStandard();
-  standard->setFont(font);
-  standard->setFixedHeight(fixedHeight);
-  standard->setLastHeight(lastHeight);
-  standard->setOblique(oblique);
-  standard->setWidthScale(widthFactor);
-  standard->setFlags(flags);
+  dxfsemantor::setStandard(*data().getStyleTable().getStyleStandard(), font, fixedHeight,
+                           widthFactor, oblique, lastHeight, flags);
 }
 
 void CFileDXFILoadDataSemantor::createBlock(const String& name, const PNT_3D& base, long flags,

@@ -3,22 +3,13 @@
 #include "ConvFileGSI.h"
 
 #include <qvr5uflc/DecodGSI.h>
-#include <qvr5uflc/LettoreRighe.h>
 
 bool CConvFileGSI::Esegui() {
-  CLettoreRighe lettore;
-  if (!lettore.Apri(PathFile())) return false;
-  AggiungeJobNomeFile();
-  while (lettore.LeggeRiga(Riga)) AggiungeDato(DecodRigaGSI(Riga, *ConvCod));
-  return true;
+  TDecodFunzione<DecodRigaGSI> decod{*ConvCod};
+  return Converti(decod, true);
 }
 
 bool CConvFileGSIBlocchi::Esegui() {
-  CLettoreRighe lettore;
-  if (!lettore.Apri(PathFile())) return false;
-  AggiungeJobNomeFile();
   CDecodGSIBlocchi decod(*ConvCod);
-  while (lettore.LeggeRiga(Riga))
-    if (const auto dato = decod.ConvertiRiga(Riga)) AggiungeDato(*dato);
-  return true;
+  return Converti(decod, true);
 }

@@ -3,19 +3,19 @@
 // fixed-column GSI blocks (kind 3). Each adds a job named after the file,
 // then a station or point per line.
 
-#include <qvr5uflc/ConvGen.h>
+#include <qvr5uflc/ConvTesto.h>
 
 #include <string>
 
-class CConvFileGSI : public CConvGen {
+class CConvFileGSI : public CConvTesto {
  public:
-  CConvFileGSI(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileGSI(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   // False, adding nothing, when the file cannot be opened.
   bool Esegui();
 };
 
-class CConvFileGSIBlocchi : public CConvGen {
+class CConvFileGSIBlocchi : public CConvTesto {
  public:
-  CConvFileGSIBlocchi(CLibCmp& book, std::string* path) : CConvGen(book, path) {}
+  CConvFileGSIBlocchi(CLibCmp& book, std::string* path) : CConvTesto(book, path) {}
   bool Esegui();
 };

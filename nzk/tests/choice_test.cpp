@@ -95,20 +95,12 @@ class ChoiceDlg : public GDlg {
 NZK_BEGIN_MESSAGE_MAP(ChoiceDlg, GDlg)
 NZK_END_MESSAGE_MAP();
 
-class ChoiceTest : public ::testing::Test {
+class ChoiceTest : public ScriptedUserTest {
  protected:
   void SetUp() override {
     choiceModule();
-    clearExpectedDialogs();
-    setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    thread = createThread();
+    ScriptedUserTest::SetUp();
   }
-  void TearDown() override {
-    EXPECT_EQ(pendingExpectedDialogs(), 0);
-    setFailureHandler({});
-    destroyThread(thread);
-  }
-  GThread* thread = nullptr;
 };
 
 TEST_F(ChoiceTest, ListBoxesSelectSinglyOrMultiplyByStyle) {

@@ -98,20 +98,12 @@ NZK_BEGIN_MESSAGE_MAP(OptionsDlg, GDlg)
 nzkCommand<12>(BN_CLICKED, kGroup, kGroup, &OptionsDlg::onGroup),
     nzkMessage<29>(WM_HSCROLL, &OptionsDlg::OnHScroll), NZK_END_MESSAGE_MAP();
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public ScriptedUserTest {
  protected:
   void SetUp() override {
     controlsModule();
-    clearExpectedDialogs();
-    setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    thread = createThread();
+    ScriptedUserTest::SetUp();
   }
-  void TearDown() override {
-    EXPECT_EQ(pendingExpectedDialogs(), 0);
-    setFailureHandler({});
-    destroyThread(thread);
-  }
-  GThread* thread = nullptr;
 };
 
 TEST_F(ControlsTest, CheckButtonsTellTheirGroupOncePerChange) {

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestFrame.h"
+
 using namespace platform;
 namespace user = platform::user;
 
@@ -153,23 +155,18 @@ class MainDlg : public GDlg {
 NZK_BEGIN_MESSAGE_MAP(MainDlg, GDlg)
 nzkCommand<12>(BN_CLICKED, kOpen, kOpen, &MainDlg::onOpen), NZK_END_MESSAGE_MAP();
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ScriptedUserTest {
  protected:
   void SetUp() override {
     g_log.clear();
     dialogModule();
-    clearExpectedDialogs();
     clearMessageBoxLog();
-    setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    thread = createThread();
+    ScriptedUserTest::SetUp();
   }
   void TearDown() override {
-    EXPECT_EQ(pendingExpectedDialogs(), 0);
-    setFailureHandler({});
     setMessageBoxResponder({});
-    destroyThread(thread);
+    ScriptedUserTest::TearDown();
   }
-  GThread* thread = nullptr;
 };
 
 TEST_F(DialogTest, MissingTemplateAnswersMinusOneWithoutMessages) {

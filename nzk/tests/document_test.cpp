@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "PopupFrame.h"
+#include "TestFrame.h"
 
 using namespace platform;
 
@@ -26,9 +26,9 @@ class Survey : public GDocument {
   ~Survey() override { g_log.push_back("survey deleted"); }
 };
 
-class Frame : public PopupFrame {
+class Frame : public TestFrame {
  public:
-  explicit Frame(GThread* threadState) : PopupFrame(&docModule(), threadState) {}
+  explicit Frame(GThread* threadState) : TestFrame(&docModule(), threadState) {}
 };
 
 class PlanView : public GView {

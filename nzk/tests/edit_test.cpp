@@ -87,20 +87,16 @@ Snapshot snapshot(GEdit* e) {
   return s;
 }
 
-class EditTest : public ::testing::Test {
+class EditTest : public ScriptedUserTest {
  protected:
   void SetUp() override {
     editModule();
-    clearExpectedDialogs();
     clearMessageBoxLog();
-    setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    thread = createThread();
+    ScriptedUserTest::SetUp();
   }
   void TearDown() override {
-    EXPECT_EQ(pendingExpectedDialogs(), 0);
     EXPECT_EQ(GEdit::m_pValidatorReFocus, nullptr);
-    setFailureHandler({});
-    destroyThread(thread);
+    ScriptedUserTest::TearDown();
   }
   static std::vector<std::string> boxTexts() {
     std::vector<std::string> texts;
@@ -111,7 +107,6 @@ class EditTest : public ::testing::Test {
     }
     return texts;
   }
-  GThread* thread = nullptr;
 };
 
 TEST_F(EditTest, RefusedCharacterPutsBackTextAndCaret) {

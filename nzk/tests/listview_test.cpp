@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "PopupFrame.h"
+#include "TestFrame.h"
 
 using namespace platform;
 
@@ -19,9 +19,9 @@ GModule& listModule() {
   return m;
 }
 
-class Frame : public PopupFrame {
+class Frame : public TestFrame {
  public:
-  explicit Frame(GThread* threadState) : PopupFrame(&listModule(), threadState) {}
+  explicit Frame(GThread* threadState) : TestFrame(&listModule(), threadState) {}
 };
 
 class ListViewTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
+
 using namespace platform;
 namespace user = platform::user;
 
@@ -60,20 +62,16 @@ class LogPage : public GPropertyPage {
   long back = 0, next = 0;
 };
 
-class PropertySheetTest : public ::testing::Test {
+class PropertySheetTest : public ScriptedUserTest {
  protected:
   void SetUp() override {
     g_log.clear();
-    clearExpectedDialogs();
-    setFailureHandler([](const std::string& what) { ADD_FAILURE() << what; });
-    thread = createThread();
+    ScriptedUserTest::SetUp();
     sheet = new GPropertySheet(nullptr, "Impostazioni", 0, &sheetModule(), thread);
   }
   void TearDown() override {
-    EXPECT_EQ(pendingExpectedDialogs(), 0);
     delete sheet;
-    setFailureHandler({});
-    destroyThread(thread);
+    ScriptedUserTest::TearDown();
   }
   LogPage* page(long id) {
     auto* p = new LogPage(sheet, id);
@@ -88,7 +86,6 @@ class PropertySheetTest : public ::testing::Test {
       EXPECT_EQ(active, sheet->getPage(index));
     });
   }
-  GThread* thread = nullptr;
   GPropertySheet* sheet = nullptr;
 };
 

@@ -152,6 +152,25 @@ bool CPtnRowRefresh::UnlockUpdate(CGrid_SheetPage_Ptn& page, int count) {
   return true;
 }
 
+// The six-column pages.
+
+CPtnColumnPage::CPtnColumnPage(UINT templateId, const bool (&visible)[kColumns],
+                               const CGrid_ItemFormat (&header)[kColumns],
+                               const CGrid_ItemFormat (&column)[kColumns])
+    : CGrid_SheetPage_Ptn(templateId, 0) {
+  std::copy(std::begin(visible), std::end(visible), visible_);
+  std::copy(std::begin(header), std::end(header), header_);
+  std::copy(std::begin(column), std::end(column), column_);
+}
+
+void CPtnColumnPage::OnFind() {
+  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
+}
+
+void CPtnColumnPage::OnFindNext() {
+  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
+}
+
 // The groups page.
 
 bool CBook_Sheet_PtnPage1::g_baColumnVisible[6] = {true, true, true, true, true, true};
@@ -171,10 +190,8 @@ IMPLEMENT_DYNCREATE(CBook_Sheet_PtnPage1, CGrid_SheetPage_Ptn)
 IMPLEMENT_DYNCREATE(CBook_Sheet_PtnPage2, CTarvelinaNodeSheet_PtnPage)
 IMPLEMENT_DYNAMIC(CBook_Sheet_Ptn, CTarvelinaNodeSheet_Ptn)
 
-CBook_Sheet_PtnPage1::CBook_Sheet_PtnPage1() : CGrid_SheetPage_Ptn(4221, 0) {
-  std::copy(std::begin(g_baColumnVisible), std::end(g_baColumnVisible), visible_);
-  std::copy(std::begin(g_aDefaultHeaderFormat), std::end(g_aDefaultHeaderFormat), header_);
-  std::copy(std::begin(g_aDefaultColumnFormat), std::end(g_aDefaultColumnFormat), column_);
+CBook_Sheet_PtnPage1::CBook_Sheet_PtnPage1()
+    : CPtnColumnPage(4221, g_baColumnVisible, g_aDefaultHeaderFormat, g_aDefaultColumnFormat) {
   ON_COMMAND(ID_IMPORTA_FILE, OnImport);
   ON_UPDATE_COMMAND_UI(ID_IMPORTA_FILE, OnUpdateAlways);
   ON_COMMAND(ID_TROVA_LIBRETTO, OnFind);
@@ -226,18 +243,43 @@ void CBook_Sheet_PtnPage1::OnUpdateView(CTarvelinaDocEvent* event) {
       refresh_.LockUpdate();
       refresh_.Widen(both, 0, n - 1);
       refresh_.UnlockUpdate(*this, n);
-    } else if (code == 1005 || code == 1007) {
-      refresh_.Widen(both, g, n - 1);
+    } else if (code == 1005) {
+      OnGrpCreate(g);
+    } else if (code == 1007) {
+      OnGrpDestroy(g);
     }
   } else if (kind == CTarvelinaDocEvent::kGroup) {
-    if (code == 1000 || code == 1004)
-      refresh_.Widen(both, g, n - 1);
+    // A group's 1005 and 1007 (its points added or removed) change its count.
+    if (code == 1000)
+      OnGrpCreate(g);
+    else if (code == 1004)
+      OnGrpDestroy(g);
     else if (code == 1003 || code == 1005 || code == 1007)
-      refresh_.Widen(CPtnRowRefresh::kRowTexts, g, g);
+      OnGrpChange(g);
   } else if (kind == CTarvelinaDocEvent::kPoint) {
-    if (code == 1000 || code == 1004) refresh_.Widen(CPtnRowRefresh::kRowTexts, g, g);
+    if (code == 1000)
+      OnPtnCreate(g);
+    else if (code == 1003)
+      OnPtnChange(g);
+    else if (code == 1004)
+      OnPtnDestroy(g);
   }
 }
+
+void CBook_Sheet_PtnPage1::OnGrpCreate(int g) {
+  refresh_.Widen(CPtnRowRefresh::kRowCount | CPtnRowRefresh::kRowTexts, g, GetRowCount() - 1);
+}
+
+void CBook_Sheet_PtnPage1::OnGrpDestroy(int g) { OnGrpCreate(g); }
+
+void CBook_Sheet_PtnPage1::OnGrpChange(int g) { refresh_.Widen(CPtnRowRefresh::kRowTexts, g, g); }
+
+// The group's point count is one of its row's texts.
+void CBook_Sheet_PtnPage1::OnPtnCreate(int g) { OnGrpChange(g); }
+
+void CBook_Sheet_PtnPage1::OnPtnDestroy(int g) { OnGrpChange(g); }
+
+void CBook_Sheet_PtnPage1::OnPtnChange(int) {}
 
 int CBook_Sheet_PtnPage1::Find(const std::string& name, bool option1, bool option2) {
   CTarvelinaDataNode_Book_Ptn* node = GetBookNode();
@@ -252,14 +294,6 @@ int CBook_Sheet_PtnPage1::Find(const std::string& name, bool option1, bool optio
   }
   openFound(*node->GetLibPnt(), g, p);
   return p;
-}
-
-void CBook_Sheet_PtnPage1::OnFind() {
-  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
-}
-
-void CBook_Sheet_PtnPage1::OnFindNext() {
-  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
 }
 
 void CBook_Sheet_PtnPage1::OnImport() {
@@ -301,10 +335,8 @@ IMPLEMENT_DYNCREATE(CGrpPnt_SheetPage1, CGrid_SheetPage_Ptn)
 IMPLEMENT_DYNCREATE(CGrpPnt_SheetPage2, CTarvelinaNodeSheet_PtnPage)
 IMPLEMENT_DYNAMIC(CGrpPnt_Sheet, CTarvelinaNodeSheet_Ptn)
 
-CGrpPnt_SheetPage1::CGrpPnt_SheetPage1() : CGrid_SheetPage_Ptn(4231, 0) {
-  std::copy(std::begin(g_baColumnVisible[0]), std::end(g_baColumnVisible[0]), visible_);
-  std::copy(std::begin(g_aDefaultHeaderFormat), std::end(g_aDefaultHeaderFormat), header_);
-  std::copy(std::begin(g_aDefaultColumnFormat), std::end(g_aDefaultColumnFormat), column_);
+CGrpPnt_SheetPage1::CGrpPnt_SheetPage1()
+    : CPtnColumnPage(4231, g_baColumnVisible[0], g_aDefaultHeaderFormat, g_aDefaultColumnFormat) {
   ON_COMMAND(ID_IMPORTA_FILE, OnImport);
   ON_UPDATE_COMMAND_UI(ID_IMPORTA_FILE, OnUpdateAlways);
   ON_COMMAND(ID_OPERAZIONI_SELEZIONE, OnModiSpecial);
@@ -381,14 +413,6 @@ int CGrpPnt_SheetPage1::Find(const std::string& name, bool option1, bool option2
     openFound(*node->GetGrp(), g, p);
   }
   return p;
-}
-
-void CGrpPnt_SheetPage1::OnFind() {
-  search(true, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
-}
-
-void CGrpPnt_SheetPage1::OnFindNext() {
-  search(false, [this](const std::string& n, bool o1, bool o2) { Find(n, o1, o2); });
 }
 
 void CGrpPnt_SheetPage1::OnImport() {

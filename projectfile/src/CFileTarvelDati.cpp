@@ -112,6 +112,16 @@ void leggeOpzioniEContorni(ifpstream& is, CTarvelDati& dati, bool replace, short
   dtm.GetCntBordi().LeggeDaFile(is, replace);
 }
 
+// Draws the field book, the frames, the terrain model, the profiles and the
+// known points of a project just read.
+void disegnaTutto(CTarvelDati& dati) {
+  dati.GetDisLibCmp().CreaTutto(false, false);
+  dati.GetDisCrn().AddAllEgrCrn();
+  dati.GetDisDtm().AddAllDtm(false);
+  dati.GetDisPrfl().AddAllPrfl(false);
+  dati.GetDisLibPnt().AddAllPnt(false, false);
+}
+
 }  // namespace
 
 bool CFileTarvelDati::SalvaFileJX1(const char* name) {
@@ -185,11 +195,7 @@ bool CFileTarvelDati::LeggeFileJX1(const char* name) {
     letto = LeggeTuttiIDati(is, false, true, true);
   }
   if (!letto) return false;
-  dati_->GetDisLibCmp().CreaTutto(false, false);
-  dati_->GetDisCrn().AddAllEgrCrn();
-  dati_->GetDisDtm().AddAllDtm(false);
-  dati_->GetDisPrfl().AddAllPrfl(false);
-  dati_->GetDisLibPnt().AddAllPnt(false, false);
+  disegnaTutto(*dati_);
   dati_->GetDisLibPnt().CreaLineCodIL(false, false);
   return true;
 }
@@ -269,9 +275,5 @@ void CFileTarvelDati::LeggeFileOR1(const char* name) {
     CFileOR5().Legge(compagno('5'), dtm.GetCvLv(), dtm.GetOpzDtm());
     CFileOR6().Legge(compagno('6'), dati_->GetPrfl());
   }
-  dati_->GetDisLibCmp().CreaTutto(false, false);
-  dati_->GetDisCrn().AddAllEgrCrn();
-  dati_->GetDisDtm().AddAllDtm(false);
-  dati_->GetDisPrfl().AddAllPrfl(false);
-  dati_->GetDisLibPnt().AddAllPnt(false, false);
+  disegnaTutto(*dati_);
 }

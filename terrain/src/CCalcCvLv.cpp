@@ -660,21 +660,25 @@ void CCalcCvLv::CalcolaEstensioni(int n) {
   }
 }
 
+void CCalcCvLv::PoneSpline(TVrtPol& v, std::size_t i) const {
+  v.tipoVrt = 1;
+  v.posScritta = -1;
+  v.XP = XP[i];
+  v.YP = YP[i];
+  v.lungSeg = lungSeg[i];
+  v.dxMax = static_cast<float>(dxMax[i]);
+  v.dyMax = static_cast<float>(dyMax[i]);
+}
+
 void CCalcCvLv::RiempiArrayPO() {
   const int n = nPunti;
   CalcolaEstensioni(n);
   cvLv_->NuovoCvLv(quota, opzCvLv_->tensione, sigmaP);
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
     TVrtPol v;
-    v.tipoVrt = 1;
-    v.posScritta = -1;
     v.x = X[i];
     v.y = Y[i];
-    v.XP = XP[i];
-    v.YP = YP[i];
-    v.lungSeg = lungSeg[i];
-    v.dxMax = static_cast<float>(dxMax[i]);
-    v.dyMax = static_cast<float>(dyMax[i]);
+    PoneSpline(v, i);
     cvLv_->AddVrtAdUlt(v);
   }
 }
@@ -693,16 +697,7 @@ void CCalcCvLv::RiCalcoloSpline(TSngCvLv* line, double tension) {
   CalcolaEstensioni(n);
   line->tension = tension;
   line->sigmaP = sigmaP;
-  for (size_t i = 0; i < line->vrt.size(); ++i) {
-    TVrtPol& v = *line->vrt[i];
-    v.tipoVrt = 1;
-    v.posScritta = -1;
-    v.XP = XP[i];
-    v.YP = YP[i];
-    v.lungSeg = lungSeg[i];
-    v.dxMax = static_cast<float>(dxMax[i]);
-    v.dyMax = static_cast<float>(dyMax[i]);
-  }
+  for (size_t i = 0; i < line->vrt.size(); ++i) PoneSpline(*line->vrt[i], i);
 }
 
 // Progress window.

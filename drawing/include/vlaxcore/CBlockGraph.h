@@ -88,8 +88,11 @@ class VLAXCORE_EXPORT CBlockGraph {
   // Replaces the item's edges, keeping the inserters of both sides right.
   static void replaceEdges(CItem* item, const std::vector<CItem*>& edges);
   void setEdges(CItem* item, std::list<CBlock*>& blocks) const;
-  // The walk from one starting item; throws CCyclicGraph.
-  void visitFrom(CItem* start, IBlockOperation& operation) const;
+  // The walk from one starting item, each item after the items it reaches;
+  // `state` gives an item's mark (0 not reached, 1 on the path, 2 done),
+  // null for an item outside the walk. Throws CCyclicGraph.
+  template <class State>
+  static void visitFrom(CItem* start, IBlockOperation& operation, State state);
   // Whether another item than the block's own has an edge to it.
   bool isInsertedByOther(const CItem* item) const;
   // Whether `target` can be reached from the listed blocks' items.

@@ -46,6 +46,7 @@ class QVR5UFLC_EXPORT CConvTesto : public CConvGen {
   std::string NomeDelFile() const;
 
  private:
+  void Aggiungi(const TDatoConv& dato) { AggiungeDato(dato); }
   void Aggiungi(const std::vector<TDatoConv>& dati) { AggiungeDati(dati); }
   void Aggiungi(const std::optional<TDatoConv>& dato) {
     if (dato) AggiungeDato(*dato);

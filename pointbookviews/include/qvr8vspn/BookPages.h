@@ -31,7 +31,39 @@ class QVR8VSPN_EXPORT CPtnRowRefresh {
   int rewrites_ = 0;
 };
 
-class QVR8VSPN_EXPORT CBook_Sheet_PtnPage1 : public CGrid_SheetPage_Ptn {
+// A grid page of six columns: the visibility and formats of its columns,
+// copied from the page kind's defaults, its batched refresh and the search
+// commands handed to Find.
+class QVR8VSPN_EXPORT CPtnColumnPage : public CGrid_SheetPage_Ptn {
+ public:
+  enum : int { kColumns = 6 };
+  int GetColumnCount() const override { return kColumns; }
+  bool IsColumnVisible(int c) const override { return c >= 0 && c < kColumns && visible_[c]; }
+  CGrid_ItemFormat* GetHeaderFormat() override { return header_; }
+  CGrid_ItemFormat* GetColumnFormat() override { return column_; }
+  bool OnRowValidation(int) override { return true; }
+  void OnRowChanged(int) override {}
+  // The index of the point found, or -1.
+  virtual int Find(const std::string& name, bool option1, bool option2) = 0;
+  CPtnRowRefresh& refresh() { return refresh_; }
+
+ protected:
+  CPtnColumnPage(UINT templateId, const bool (&visible)[kColumns],
+                 const CGrid_ItemFormat (&header)[kColumns],
+                 const CGrid_ItemFormat (&column)[kColumns]);
+  // Find with the search of the dialog, or with the last one.
+  void OnFind();
+  void OnFindNext();
+
+  CPtnRowRefresh refresh_;
+
+ private:
+  bool visible_[kColumns];
+  CGrid_ItemFormat header_[kColumns];
+  CGrid_ItemFormat column_[kColumns];
+};
+
+class QVR8VSPN_EXPORT CBook_Sheet_PtnPage1 : public CPtnColumnPage {
   DECLARE_DYNCREATE(CBook_Sheet_PtnPage1)
  public:
   CBook_Sheet_PtnPage1();
@@ -41,32 +73,26 @@ class QVR8VSPN_EXPORT CBook_Sheet_PtnPage1 : public CGrid_SheetPage_Ptn {
 
   CTarvelinaDataNode_Book_Ptn* GetBookNode() const;
   int GetRowCount() const override;
-  int GetColumnCount() const override { return 6; }
-  bool IsColumnVisible(int c) const override { return c >= 0 && c < 6 && visible_[c]; }
   UINT GetHeaderStrID() const override { return 4221; }
-  CGrid_ItemFormat* GetHeaderFormat() override { return header_; }
-  CGrid_ItemFormat* GetColumnFormat() override { return column_; }
   void SetRowData(int g) override;
   void GetRowData(int g) override;
-  bool OnRowValidation(int) override { return true; }
-  void OnRowChanged(int) override {}
   int InsertRowData(int g) override;
   int DeleteRowData(int g) override;
   void OnUpdateView(CTarvelinaDocEvent* event) override;
   // The point index found, or -1.
-  int Find(const std::string& name, bool option1, bool option2);
-  CPtnRowRefresh& refresh() { return refresh_; }
+  int Find(const std::string& name, bool option1, bool option2) override;
 
  private:
-  void OnFind();
-  void OnFindNext();
+  // What each node event of group g adds to the pending refresh.
+  void OnGrpCreate(int g);
+  void OnGrpDestroy(int g);
+  void OnGrpChange(int g);
+  void OnPtnCreate(int g);
+  void OnPtnDestroy(int g);
+  void OnPtnChange(int g);
   void OnImport();
   void OnUpdateHasRows(CCmdUI* ui);
   void OnRightClick(NMHDR* header, LRESULT* result);
-  bool visible_[6];
-  CGrid_ItemFormat header_[6];
-  CGrid_ItemFormat column_[6];
-  CPtnRowRefresh refresh_;
 };
 
 class QVR8VSPN_EXPORT CBook_Sheet_PtnPage2 : public CTarvelinaNodeSheet_PtnPage {
@@ -83,7 +109,7 @@ class QVR8VSPN_EXPORT CBook_Sheet_Ptn : public CTarvelinaNodeSheet_Ptn {
   CBook_Sheet_PtnPage1 m_Page1;
 };
 
-class QVR8VSPN_EXPORT CGrpPnt_SheetPage1 : public CGrid_SheetPage_Ptn {
+class QVR8VSPN_EXPORT CGrpPnt_SheetPage1 : public CPtnColumnPage {
   DECLARE_DYNCREATE(CGrpPnt_SheetPage1)
  public:
   CGrpPnt_SheetPage1();
@@ -93,32 +119,19 @@ class QVR8VSPN_EXPORT CGrpPnt_SheetPage1 : public CGrid_SheetPage_Ptn {
 
   CTarvelinaDataNode_Grp* GetGrpNode() const;
   int GetRowCount() const override;
-  int GetColumnCount() const override { return 6; }
-  bool IsColumnVisible(int c) const override { return c >= 0 && c < 6 && visible_[c]; }
   UINT GetHeaderStrID() const override { return 4231; }
-  CGrid_ItemFormat* GetHeaderFormat() override { return header_; }
-  CGrid_ItemFormat* GetColumnFormat() override { return column_; }
   void SetRowData(int p) override;
   void GetRowData(int p) override;
-  bool OnRowValidation(int) override { return true; }
-  void OnRowChanged(int) override {}
   int InsertRowData(int p) override;
   int DeleteRowData(int p) override;
   void OnUpdateView(CTarvelinaDocEvent* event) override;
-  int Find(const std::string& name, bool option1, bool option2);
-  CPtnRowRefresh& refresh() { return refresh_; }
+  int Find(const std::string& name, bool option1, bool option2) override;
 
  private:
-  void OnFind();
-  void OnFindNext();
   void OnImport();
   void OnShowInDrawing();
   void OnUpdateHasSelection(CCmdUI* ui);
   void OnRightClick(NMHDR* header, LRESULT* result);
-  bool visible_[6];
-  CGrid_ItemFormat header_[6];
-  CGrid_ItemFormat column_[6];
-  CPtnRowRefresh refresh_;
 };
 
 class QVR8VSPN_EXPORT CGrpPnt_SheetPage2 : public CTarvelinaNodeSheet_PtnPage {

@@ -9,6 +9,7 @@
 #include <qvr5uccl/qvr5uccl_export.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,6 +51,8 @@ class QVR5UCCL_EXPORT CCalcCvLv {
   void TrovaIntervSplineAtt(double x1, double y1, double xp1, double yp1, double x2, double y2,
                             double xp2, double yp2, double len, double& dxm, double& dym);
   void CalcolaEstensioni(int n);
+  // Vertex v takes the spline values of point i, with no label placed.
+  void PoneSpline(TVrtPol& v, std::size_t i) const;
   void RiempiArrayPO();
   double Corda(int i, int j) const;
 
