@@ -12,7 +12,7 @@
 
 class CCnt;
 class CCvLv;
-class COpzDtm;
+struct COpzDtm;
 class CPrfl;
 class CTarvelDati;
 class CTri;
