@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TestWindows.h"
+
 using namespace platform;
 
 namespace {
@@ -44,13 +46,7 @@ class ControlModelsTest : public ::testing::Test {
   void SetUp() override {
     g_parent.clear();
     instance = registerModule("control_models_test");
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = &modelParentProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "ModelParent";
-    if (!GetClassInfoExA(instance, "ModelParent", nullptr)) RegisterClassExA(&wc);
-    parent = CreateWindowExA(0, "ModelParent", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                             nullptr, instance, nullptr);
+    parent = testwin::makeParent(instance, "ModelParent", &modelParentProc);
   }
   void TearDown() override { DestroyWindow(parent); }
   HWND make(const char* cls, DWORD style, const char* text = "", int height = 60) {

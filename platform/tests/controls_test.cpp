@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestWindows.h"
+
 using namespace platform;
 
 namespace {
@@ -26,13 +28,7 @@ class ControlsTest : public ::testing::Test {
   void SetUp() override {
     g_commands.clear();
     instance = registerModule("controls_test");
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = &parentProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "Parent";
-    if (!GetClassInfoExA(instance, "Parent", nullptr)) RegisterClassExA(&wc);
-    parent = CreateWindowExA(0, "Parent", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                             nullptr, instance, nullptr);
+    parent = testwin::makeParent(instance, "Parent", &parentProc);
   }
   void TearDown() override { DestroyWindow(parent); }
   HWND button(int id, DWORD style, int x = 0) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TestWindows.h"
+
 using namespace platform;
 namespace user = platform::user;
 
@@ -51,13 +53,8 @@ class DialogManagerTest : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     instance = registerModule("dialog_manager_test");
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = &recordingItem;
-    wc.hInstance = instance;
-    for (const char* name : {"Pad", "Chooser"}) {
-      wc.lpszClassName = name;
-      if (!GetClassInfoExA(instance, name, nullptr)) RegisterClassExA(&wc);
-    }
+    for (const char* name : {"Pad", "Chooser"})
+      testwin::registerClassOnce(instance, name, &recordingItem);
     DialogTemplate t;
     t.caption = "Strumento";
     t.items = {{"Pad", "", 10, WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 40, 40},

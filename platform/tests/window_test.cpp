@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestWindows.h"
+
 using namespace platform;
 
 namespace {
@@ -60,13 +62,7 @@ class WindowTest : public ::testing::Test {
     Recorder::log.clear();
     Recorder::ncCreateAnswer = TRUE;
     Recorder::createAnswer = 0;
-    WNDCLASSEXA wc;
-    wc.lpfnWndProc = &Recorder::proc;
-    wc.hInstance = instance;
-    wc.lpszClassName = "Recorder";
-    if (!GetClassInfoExA(instance, "Recorder", nullptr)) {
-      ASSERT_NE(RegisterClassExA(&wc), 0);
-    }
+    ASSERT_TRUE(testwin::registerClassOnce(instance, "Recorder", &Recorder::proc));
   }
   HWND make(const char* name, HWND parent = nullptr) {
     return CreateWindowExA(0, "Recorder", name, parent ? WS_CHILD : WS_POPUP, 0, 0, 100, 50, parent,
